@@ -20,9 +20,6 @@
 // frequencies and amplitudes glide from one frame to the next.
 namespace fseq {
 
-// The span the map import spreads over the frames unless told otherwise.
-inline constexpr double kDefaultSequenceSeconds = 5.3;
-
 // Pitch is held between these, so that every frame sounds and grains never pile up.
 inline constexpr double kMinPitchHz = 20;
 inline constexpr double kMaxPitchHz = 1000;

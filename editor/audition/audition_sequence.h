@@ -20,6 +20,8 @@ struct AuditionSequence {
   UploadMixer mixer;
 
   static AuditionSequence of(const FseqDocument& document, const UploadMixer& mixer);
+
+  friend bool operator==(const AuditionSequence&, const AuditionSequence&) = default;
 };
 
 }  // namespace fseq

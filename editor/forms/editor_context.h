@@ -19,6 +19,8 @@ class TForm8;
 
 namespace fseq {
 
+class AuditionController;
+
 // The eight windows, created at start-up in this order by FseqEditor and alive
 // until the program ends. A window created early finds the later ones still
 // null while it is being constructed.
@@ -60,6 +62,9 @@ struct EditorWindows {
 //    spectrum and set document.importedFrame. The formant plot draws the
 //    spectrum when the current frame is the imported one, with the
 //    formantBandwidth and noiseLevelBias of importSettings.
+//  - `audition` plays the document; the main window and the frames plot show
+//    its play controls, the frames plot its cursor, and the main window's
+//    frame selector follows it when asked to.
 // Everything runs on the window thread.
 class EditorContext : public QObject {
   Q_OBJECT
@@ -73,6 +78,7 @@ class EditorContext : public QObject {
   ImportSettings importSettings;
   SpectrumImportBuffer spectrum;
   EditorWindows windows;
+  AuditionController* audition = nullptr;  // made before the windows
 
   // Shows an error of an operation in a message box with the program's title.
   void showError(const QString& text) const;

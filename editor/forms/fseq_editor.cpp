@@ -1,5 +1,7 @@
 #include "editor/forms/fseq_editor.h"
 
+#include "editor/audition/rtaudio_output.h"
+
 namespace fseq {
 
 namespace {
@@ -16,7 +18,16 @@ std::unique_ptr<Form> create(EditorContext& context, Form*& slot, bool main = fa
 
 }  // namespace
 
-FseqEditor::FseqEditor(UiServices& ui) : context_(ui) {
+FseqEditor::FseqEditor(UiServices& ui)
+    : FseqEditor(ui, nullptr, std::make_unique<RtAudioOutput>("fseq-editor")) {}
+
+FseqEditor::FseqEditor(UiServices& ui, SoundOutput& sound) : FseqEditor(ui, &sound, nullptr) {}
+
+FseqEditor::FseqEditor(UiServices& ui, SoundOutput* sound, std::unique_ptr<SoundOutput> ownSound)
+    : context_(ui),
+      ownSound_(std::move(ownSound)),
+      audition_(std::make_unique<AuditionController>(context_, sound ? *sound : *ownSound_)) {
+  context_.audition = audition_.get();
   EditorWindows& windows = context_.windows;
   form1_ = create(context_, windows.form1, true);
   form2_ = create(context_, windows.form2);
@@ -39,6 +50,7 @@ FseqEditor::~FseqEditor() {
   form3_.reset();
   form2_.reset();
   form1_.reset();
+  context_.audition = nullptr;
 }
 
 }  // namespace fseq

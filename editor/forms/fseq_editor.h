@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "editor/audition/sound_output.h"
+#include "editor/forms/audition_controller.h"
 #include "editor/forms/editor_context.h"
 #include "editor/forms/unit1.h"
 #include "editor/forms/unit2.h"
@@ -20,16 +22,24 @@ namespace fseq {
 // when it closes; the others are hidden and shown on demand, none modal.
 class FseqEditor {
  public:
+  // Plays through the machine's sound output.
   explicit FseqEditor(UiServices& ui);
+  // Plays through the given output, which must outlive the editor.
+  FseqEditor(UiServices& ui, SoundOutput& sound);
   ~FseqEditor();
   FseqEditor(const FseqEditor&) = delete;
   FseqEditor& operator=(const FseqEditor&) = delete;
 
   EditorContext& context() { return context_; }
   const EditorWindows& windows() const { return context_.windows; }
+  AuditionController& audition() { return *audition_; }
 
  private:
+  FseqEditor(UiServices& ui, SoundOutput* sound, std::unique_ptr<SoundOutput> ownSound);
+
   EditorContext context_;
+  std::unique_ptr<SoundOutput> ownSound_;
+  std::unique_ptr<AuditionController> audition_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2_Edit> form2_;
   std::unique_ptr<TForm3> form3_;

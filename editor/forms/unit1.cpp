@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/forms/audition_bar.h"
+#include "editor/forms/audition_controller.h"
 #include "editor/forms/unit2.h"
 #include "editor/forms/unit3.h"
 #include "editor/forms/unit5.h"
@@ -141,6 +143,21 @@ QWidget* TForm1::buildFileColumn() {
   frameGrid->addWidget(BitBtn2, 1, 0);
   frameGrid->addWidget(BitBtn1, 1, 1);
   frameGrid->addWidget(ClearAllButton, 2, 0);
+  if (fseq::AuditionController* audition = context_.audition) {
+    // Play runs from the current frame to the end.
+    frameGrid->addWidget(
+        new fseq::AuditionBar(*audition,
+                              [this] { return std::pair(context_.document.currentFrame, 0); }),
+        3, 0, 1, 2);
+    connect(Edit2, &QLineEdit::textChanged, this, [audition](const QString& text) {
+      const std::optional<double> seconds = fseq::parseTypedNumber(text.toStdString());
+      if (seconds && *seconds > 0) audition->setSequenceSeconds(*seconds);
+    });
+    connect(audition, &fseq::AuditionController::playFrameChanged, this,
+            [this, audition](int frame) {
+              if (frame > 0 && audition->following()) showFrame(frame);
+            });
+  }
 
   auto* imports = new QGroupBox("Spectrum Import");
   auto* importGrid = new QGridLayout(imports);

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/forms/audition_bar.h"
+#include "editor/forms/audition_controller.h"
 #include "editor/forms/plot_canvas.h"
 #include "editor/forms/unit1.h"
 #include "editor/forms/unit2.h"
@@ -40,6 +42,10 @@ std::array<bool, fseq::kFormantCount> checked(const std::array<QCheckBox*, 8>& c
   return states;
 }
 
+// The play cursor spans the plot area.
+constexpr int kPlayCursorTop = 5;
+constexpr int kPlayCursorBottom = 350;
+
 }  // namespace
 
 TForm8::TForm8(fseq::EditorContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -66,6 +72,18 @@ TForm8::TForm8(fseq::EditorContext& context, QWidget* parent) : QWidget(parent),
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(canvas_);
+  if (fseq::AuditionController* audition = context_.audition) {
+    // Play plays the selected frames, else from the current frame to the end.
+    auto* bar = new fseq::AuditionBar(*audition, [this] {
+      const bool section = selectionState_ == SelectionState::Made && frameB_ > frameA_;
+      return section ? std::pair(frameA_, frameB_) : std::pair(context_.document.currentFrame, 0);
+    });
+    bar->setContentsMargins(8, 4, 8, 0);
+    layout->addWidget(bar);
+    connect(audition, &fseq::AuditionController::playFrameChanged, this, [this](int frame) {
+      canvas_->setMarker(frame > 0 ? fseq::frameX(frame) : -1, kPlayCursorTop, kPlayCursorBottom);
+    });
+  }
   layout->addLayout(controls);
 
   showSelectionLabels();

@@ -15,10 +15,11 @@ constexpr double kGrainRiseSeconds = 0.002;
 constexpr double kGrainBandwidthHz = 80;
 constexpr double kGrainSeconds = 0.020;
 constexpr double kGrainFadeSeconds = 0.003;
-// A voiced formant at level 127 starts grains of this peak; an unvoiced one
-// at level 127 is noise of this RMS. Sixteen loud formants may still clip.
-constexpr double kVoicedPeak = 0.1;
-constexpr double kUnvoicedRms = 0.03;
+// A voiced formant at level 127, the loudest the import writes, starts grains
+// of this peak (−6 dB of full scale); an unvoiced one at level 127 is noise of
+// this RMS. Several loud formants together may clip.
+constexpr double kVoicedPeak = 0.5;
+constexpr double kUnvoicedRms = 0.15;
 // Formants at or above this share of the sample rate stay silent rather than
 // fold back as aliases.
 constexpr double kHighestShareOfRate = 0.45;

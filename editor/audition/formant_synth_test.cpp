@@ -253,18 +253,19 @@ TEST(FormantSynth, FrameChangesDoNotClick) {
     frame.setPitch(even ? FreqPair{14, 0} : FreqPair{15, 0});
     frame.setVoiced(0, FreqSettings(even ? 500 : 1000));
     frame.voicedLevel(0) = even ? 127 : 0;
-    frame.setUnvoiced(0, FreqSettings(even ? 700 : 1400));
+    frame.setUnvoiced(0, FreqSettings(even ? 300 : 600));
     frame.unvoicedLevel(0) = even ? 0 : 127;
   }
   const auto samples = renderAll(sequence);
   float largestStep = 0;
   for (std::size_t i = 1; i < samples.size(); ++i)
     largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
-  // A sine of the voiced peak (0.1) at 1000 Hz moves up to 0.013 per sample;
-  // a click would jump by the sound's whole height.
-  EXPECT_LT(largestStep, 0.03f);
-  EXPECT_GT(largestStep, 0.001f);               // and there is sound
-  EXPECT_LT(std::abs(samples.back()), 0.001f);  // the end dies away
+  // A grain of the voiced peak (0.5) at 1000 Hz moves up to 0.065 per sample,
+  // the noise around 600 Hz (RMS 0.15) about as much at its peaks; a level
+  // switched on or off at once would jump by the sound's height, 0.15 … 0.5.
+  EXPECT_LT(largestStep, 0.1f);
+  EXPECT_GT(largestStep, 0.005f);               // and there is sound
+  EXPECT_LT(std::abs(samples.back()), 0.005f);  // the end dies away
 }
 
 TEST(FormantSynth, APlayLastsItsFramesAndADyingTail) {

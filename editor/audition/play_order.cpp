@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/model/fseq_document.h"
+
 namespace fseq {
 
 PlayOrder PlayOrder::once(std::int32_t first, std::int32_t last) {
@@ -30,7 +32,7 @@ std::int32_t PlayOrder::frameAt(std::int64_t step) const {
 }
 
 PlayOrder PlayOrder::within(std::int32_t frameCount) const {
-  const std::int32_t count = std::clamp(frameCount, 1, 512);
+  const std::int32_t count = std::clamp(frameCount, 1, kMaxFrames);
   PlayOrder order = *this;
   const auto inRange = [count](std::int32_t frame) { return std::clamp(frame, 1, count); };
   order.firstFrame = inRange(firstFrame);

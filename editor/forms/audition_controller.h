@@ -54,7 +54,7 @@ class AuditionController : public QObject {
   std::unique_ptr<AuditionPlayer> player_;
   AuditionSequence sent_;
   QTimer timer_;
-  double sequenceSeconds_ = 5.3;
+  double sequenceSeconds_;
   bool looping_ = false;
   bool following_ = false;
   int playFrame_ = 0;

@@ -232,6 +232,25 @@ TEST_F(MainWindowTest, FrameSelectorIsLimitedToTheFrameCountAndMovesEveryView) {
   EXPECT_EQ(form8()->frameB(), 256);
 }
 
+TEST_F(MainWindowTest, TypingBeyondTheSequenceInTheFrameSelectorGoesToItsLastFrame) {
+  document.frameCount = 256;
+  QSpinBox* selector = spin("SpinEdit1");
+  const std::pair<const char*, int> cases[] = {{"600", 256}, {"40", 40}, {"99999", 256}};
+  for (const auto& [typed, frame] : cases) {
+    selector->selectAll();
+    QTest::keyClicks(selector, typed);
+    EXPECT_EQ(document.currentFrame, frame) << typed;
+    EXPECT_EQ(selector->value(), frame) << typed;
+    EXPECT_EQ(selector->text(), QString::number(frame)) << typed;
+    EXPECT_EQ(form8()->frameA(), frame) << typed;
+  }
+  // Letters are refused as they are typed.
+  selector->selectAll();
+  QTest::keyClicks(selector, "7x");
+  EXPECT_EQ(document.currentFrame, 7);
+  EXPECT_EQ(selector->text(), "7");
+}
+
 TEST_F(MainWindowTest, FrameSelectorRepaintsTheFormantPlot) {
   document.frame(20).setVoiced(0, {17, 24});
   document.frame(20).voicedLevel(0) = 127;

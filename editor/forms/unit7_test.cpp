@@ -294,6 +294,26 @@ TEST_F(UploadWindowTest, InitializeWithATypedBankThatIsNotInTheListSendsNothing)
   EXPECT_EQ(messages().size(), 1u);
 }
 
+TEST_F(UploadWindowTest, ClickingTheSelectedButtonOfALiveGroupSendsNothing) {
+  form7()->show();
+  check("lbxOutputDevices", 1, true);
+  // A click on the button's indicator.
+  auto click = [this](const char* name) {
+    auto* button = control<QRadioButton>(name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, {6, button->height() / 2});
+  };
+  for (const char* name : {"PresetButton", "FseqModeButton", "FirstButton", "PitchFseqButton"})
+    click(name);
+  EXPECT_THAT(liveReceivedByB(), IsEmpty());
+  EXPECT_THAT(logLines(), IsEmpty());
+
+  click("AllButton");
+  click("AllButton");
+  click("FirstButton");
+  EXPECT_THAT(liveReceivedByB(),
+              ElementsAre("F0 43 10 5E 10 00 24 00 01 F7 ", "F0 43 10 5E 10 00 24 00 00 F7 "));
+}
+
 TEST_F(UploadWindowTest, PitchModeFollowsTheMainWindowBothWays) {
   check("lbxOutputDevices", 1, true);
   TForm1* form1 = editor.windows().form1;

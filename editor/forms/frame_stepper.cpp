@@ -13,6 +13,7 @@ FrameStepper::FrameStepper(fseq::EditorContext& context, fseq::UiServices& ui, B
   box_ = new QLineEdit;
   box_->setObjectName("FrameEdit");
   box_->setMaximumWidth(60);
+  if (place == BoxPlace::BetweenSteps) box_->setAlignment(Qt::AlignCenter);
   connect(box_, &QLineEdit::returnPressed, this, &FrameStepper::entered);
 
   auto* layout = new QHBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "editor/forms/audition_controller.h"
 
+#include "editor/forms/window_helpers.h"
 #include "editor/import/map_import.h"
 
 namespace fseq {
@@ -11,10 +12,13 @@ constexpr int kPollMs = 25;
 
 }  // namespace
 
-AuditionController::AuditionController(EditorContext& context, SoundOutput& output)
-    : context_(context), output_(output), sequenceSeconds_(kDefaultMapSeconds) {
+AuditionController::AuditionController(EditorContext& context, UiServices& ui, SoundOutput& output)
+    : context_(context), ui_(ui), output_(output), sequenceSeconds_(kDefaultMapSeconds) {
   timer_.setInterval(kPollMs);
   connect(&timer_, &QTimer::timeout, this, &AuditionController::poll);
+  for (const auto changed : {&EditorContext::documentChanged, &EditorContext::settingsChanged,
+                             &EditorContext::mixerChanged})
+    connect(&context_, changed, this, &AuditionController::sendSequence);
 }
 
 AuditionController::~AuditionController() {
@@ -36,16 +40,16 @@ void AuditionController::play(int first, int last) {
     order.loopEnd = order.lastFrame;
     order = order.within(frameCount);
   }
-  sent_ = AuditionSequence::of(document, context_.mixer);
+  const AuditionSequence sequence = AuditionSequence::of(document, context_.mixer);
   try {
     const int rate = output_.open("", kPreferredRate);
-    player_ = std::make_unique<AuditionPlayer>(rate, sequenceSeconds_ / sent_.frameCount);
-    player_->start(sent_, order);
+    player_ = std::make_unique<AuditionPlayer>(rate, sequenceSeconds_ / sequence.frameCount);
+    player_->start(sequence, order);
     output_.start(*player_);
   } catch (const AudioError& error) {
     output_.close();
     player_.reset();
-    context_.showError(QString::fromStdString(error.what()));
+    showError(ui_, QString::fromStdString(error.what()));
     return;
   }
   playFrame_ = player_->currentFrame();
@@ -80,16 +84,16 @@ void AuditionController::poll() {
     stop();
     return;
   }
-  const AuditionSequence now = AuditionSequence::of(context_.document, context_.mixer);
-  if (now != sent_) {
-    sent_ = now;
-    player_->update(sent_);
-  }
   const int frame = player_->currentFrame();
   if (frame != playFrame_) {
     playFrame_ = frame;
     emit playFrameChanged(frame);
+    if (following_) context_.setCurrentFrame(frame);
   }
+}
+
+void AuditionController::sendSequence() {
+  if (player_) player_->update(AuditionSequence::of(context_.document, context_.mixer));
 }
 
 }  // namespace fseq

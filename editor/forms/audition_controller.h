@@ -7,19 +7,21 @@
 #include "editor/audition/audition_player.h"
 #include "editor/audition/sound_output.h"
 #include "editor/forms/editor_context.h"
+#include "editor/forms/ui_services.h"
 
 namespace fseq {
 
 // Plays the document through the formant synthesizer for the windows' Play
-// and Stop. While it plays it hands every edit of the frames, the fixed
-// settings or the mixer to the player (heard from the device's next block)
-// and announces the frame that sounds, so the frames plot can show a cursor
-// and the frame selector can follow.
+// and Stop. It subscribes to the context like a window: while it plays, every
+// announced edit of the frames, the fixed settings or the mixer goes to the
+// player (heard from the device's next block). It announces the frame that
+// sounds, so the frames plot can show a cursor, and with "Follow" makes it the
+// current frame.
 class AuditionController : public QObject {
   Q_OBJECT
 
  public:
-  AuditionController(EditorContext& context, SoundOutput& output);
+  AuditionController(EditorContext& context, UiServices& ui, SoundOutput& output);
   ~AuditionController() override;
 
   // Plays frames first … last (last 0: to the end of the sequence); with the
@@ -48,11 +50,12 @@ class AuditionController : public QObject {
 
  private:
   void poll();
+  void sendSequence();
 
   EditorContext& context_;
+  UiServices& ui_;
   SoundOutput& output_;
   std::unique_ptr<AuditionPlayer> player_;
-  AuditionSequence sent_;
   QTimer timer_;
   double sequenceSeconds_;
   bool looping_ = false;

@@ -13,6 +13,9 @@
 #include "editor/forms/fseq_editor.h"
 #include "editor/forms/plot_canvas.h"
 #include "editor/forms/scripted_ui_services.h"
+#include "editor/midi/loopback_midi_system.h"
+#include "editor/midi/manual_clock.h"
+#include "editor/midi/midi_device_set.h"
 #include "editor/plots/frames_plot.h"
 #include "gtest/gtest.h"
 
@@ -62,14 +65,17 @@ class AuditionTest : public testing::Test {
   int cursorX() const { return control<PlotCanvas>(form8(), "PlotImage")->markerX(); }
 
   ScriptedUiServices ui;
+  LoopbackMidiSystem midiSystem;
+  ManualClock clock;
+  MidiDeviceSet midi{midiSystem, clock};
   NullSoundOutput sound;
-  FseqEditor editor{ui, sound};
+  FseqEditor editor{ui, midi, sound};
   EditorContext& context = editor.context();
   AuditionController& audition = editor.audition();
 };
 
 TEST_F(AuditionTest, MainWindowPlaysFromTheCurrentFrameWithACursorOnTheFramesPlot) {
-  form1()->showFrame(20);
+  context.setCurrentFrame(20);
   EXPECT_FALSE(control<QPushButton>(form1(), "StopButton")->isEnabled());
   click(form1(), "PlayButton");
   ASSERT_TRUE(sound.running());
@@ -131,13 +137,14 @@ TEST_F(AuditionTest, AnEditIsHeardWhilePlaying) {
   click(form1(), "PlayButton");
   EXPECT_TRUE(silent(play(1024)));
 
+  // Edited as the windows edit: the change announced through the context.
   for (int k = 1; k <= 128; ++k) document.frame(k).voicedLevel(0) = 100;
-  QTest::qWait(60);  // the controller hands the edit to the player
+  context.documentEdited();
   EXPECT_FALSE(silent(play(1024)));
 
   // The mixer is heard as well.
   context.mixer.voicedPercent[0] = 0;
-  QTest::qWait(60);
+  context.mixerEdited();
   play(1200);  // the last grains ring out
   EXPECT_TRUE(silent(play(1024)));
 }
@@ -151,7 +158,7 @@ TEST_F(AuditionTest, PlayingAgainStartsAfreshAndBothWindowsShowTheControls) {
   }
   click(form1(), "PlayButton");
   play(3 * 480);
-  form1()->showFrame(100);
+  context.setCurrentFrame(100);
   click(form1(), "PlayButton");
   EXPECT_EQ(sound.openCount(), 2);
   play(100);

@@ -1,6 +1,5 @@
 #include "editor/forms/plot_canvas.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 PlotCanvas::PlotCanvas(QSize size, QWidget* parent) : QWidget(parent) {
@@ -27,16 +26,4 @@ void PlotCanvas::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(Qt::white, 1));
     painter.drawLine(markerX_, markerTop_, markerX_, markerBottom_);
   }
-}
-
-void PlotCanvas::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit pressed(event->position().toPoint());
-}
-
-void PlotCanvas::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) emit moved(event->position().toPoint());
-}
-
-void PlotCanvas::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit released(event->position().toPoint());
 }

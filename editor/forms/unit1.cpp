@@ -486,6 +486,7 @@ void TForm1::ClearAllButtonClick() {
   document.settings = FseqSettings::afterClearAll();
   showSettings();
   document.frames.fill(fseq::FseqFrame{});
+  document.loadedDump.reset();
   context_.mixer.reset();
   emit context_.mixerReset();
   showFrame(1);

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -37,6 +38,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
   }
   QGuiApplication app(argc, argv);
+  // Qt took the C library's locale from the environment; numbers are written
+  // by locale-independent code, and nothing else should see a decimal comma.
+  std::setlocale(LC_NUMERIC, "C");
   const std::vector<std::string> args(argv + 1, argv + argc);
   return tolk::runTolkCli(args, scratchFolder(), std::cout, std::cerr);
 }

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "analyzer/analysis/analysis_messages.h"
+#include "analyzer/analysis/time_slice.h"
+#include "analyzer/base/rounding.h"
 #include "analyzer/display/display_palette.h"
 #include "analyzer/display/time_frequency_image.h"
-#include "analyzer/dsp/analysis_messages.h"
-#include "analyzer/dsp/rounding.h"
-#include "analyzer/dsp/time_slice.h"
 #include "analyzer/export/image_composition.h"
 #include "analyzer/logs/map_log.h"
 #include "analyzer/logs/slice_log.h"
@@ -21,7 +21,7 @@ constexpr const char* kLogNotAvailable = "Log Not Available With Expanded Freque
 // The log scales need two rows to span the band.
 constexpr int kRowsWithoutImage = 2;
 
-void check(const std::optional<WaveError>& error, const std::filesystem::path& file) {
+void check(const std::optional<Error>& error, const std::filesystem::path& file) {
   if (error) throw FileFailure(file, error->message);
 }
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/analysis/file_analysis.h"
 #include "analyzer/app/cli_errors.h"
 #include "analyzer/display/color_scale.h"
 #include "analyzer/display/window_geometry.h"
-#include "analyzer/dsp/file_analysis.h"
 #include "analyzer/export/image_export.h"
 
 namespace tolk {

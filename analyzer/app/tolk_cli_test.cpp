@@ -7,7 +7,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "analyzer/dsp/test_wave.h"
+#include "analyzer/analysis/test_wave.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 

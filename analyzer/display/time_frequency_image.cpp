@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analyzer/dsp/level_code.h"
+#include "analyzer/display/palette_index.h"
 
 namespace tolk {
 

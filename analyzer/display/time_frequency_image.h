@@ -2,9 +2,9 @@
 
 #include <QImage>
 
+#include "analyzer/analysis/analyze_file.h"
+#include "analyzer/analysis/file_analysis.h"
 #include "analyzer/display/display_palette.h"
-#include "analyzer/dsp/analyze_file.h"
-#include "analyzer/dsp/file_analysis.h"
 
 namespace tolk {
 

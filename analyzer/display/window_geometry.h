@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-#include "analyzer/dsp/image_layout.h"
+#include "analyzer/analysis/image_layout.h"
 
 namespace tolk {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "analyzer/base/rounding.h"
 #include "analyzer/dsp/peak_envelope.h"
-#include "analyzer/dsp/rounding.h"
 #include "analyzer/dsp/total_level.h"
 
 namespace tolk {

@@ -57,10 +57,7 @@ TEST(ColumnPipelineTest, SilenceGivesCodeZeroAndTheFloorLevel) {
   EXPECT_EQ(column.peakMax, 0);
   EXPECT_EQ(column.peakMin, 0);
   ASSERT_EQ(column.rowLevels.size(), std::size_t(kFft / 2));
-  for (const std::int16_t code : column.rowLevels) {
-    ASSERT_EQ(code, 0);
-    ASSERT_EQ(paletteIndex(code, 0, 120), 4);
-  }
+  for (const std::int16_t code : column.rowLevels) ASSERT_EQ(code, 0);
 }
 
 TEST(ColumnPipelineTest, AToneShowsAtItsBinWithTheWindowAndResolutionGains) {

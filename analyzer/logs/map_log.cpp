@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 
@@ -45,14 +45,14 @@ std::string headerText(const MapLogHeader& header, const LogPoints& points) {
 
 }  // namespace
 
-WaveResult<MapLogWriter> MapLogWriter::create(const std::filesystem::path& file,
-                                              const MapLogHeader& header, int channel) {
-  auto writer = TextFileWriter::create(file);
+Result<MapLogWriter> MapLogWriter::create(const std::filesystem::path& file,
+                                          const MapLogHeader& header, int channel) {
+  auto writer = AtomicFileWriter::create(file);
   if (!writer.ok()) return writer.error();
   return MapLogWriter(std::move(writer.value()), header, channel);
 }
 
-MapLogWriter::MapLogWriter(TextFileWriter file, const MapLogHeader& header, int channel)
+MapLogWriter::MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel)
     : file_(std::move(file)),
       header_(header),
       points_(logPoints(header.source)),
@@ -76,7 +76,7 @@ void MapLogWriter::column(int column, std::span<const ChannelColumn>,
   file_.write(line_);
 }
 
-std::optional<WaveError> MapLogWriter::finish() {
+std::optional<Error> MapLogWriter::finish() {
   return file_.finish();
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "analyzer/dsp/rounding.h"
-#include "analyzer/logs/text_file_writer.h"
+#include "analyzer/base/atomic_file_writer.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 
@@ -113,9 +113,9 @@ std::string sliceLogText(const SliceLogContent& content) {
   return text;
 }
 
-std::optional<WaveError> writeSliceLog(const std::filesystem::path& file,
-                                       const SliceLogContent& content) {
-  auto writer = TextFileWriter::create(file);
+std::optional<Error> writeSliceLog(const std::filesystem::path& file,
+                                   const SliceLogContent& content) {
+  auto writer = AtomicFileWriter::create(file);
   if (!writer.ok()) return writer.error();
   writer.value().write(sliceLogText(content));
   return writer.value().finish();

@@ -1,4 +1,4 @@
-#include "analyzer/dsp/file_analysis.h"
+#include "analyzer/analysis/file_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "analyzer/dsp/analyze_file.h"
-#include "analyzer/dsp/test_wave.h"
+#include "analyzer/analysis/analyze_file.h"
+#include "analyzer/analysis/test_wave.h"
 #include "test_support/temp_dir.h"
 
 namespace tolk {

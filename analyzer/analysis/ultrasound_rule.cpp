@@ -1,7 +1,7 @@
-#include "analyzer/dsp/ultrasound_rule.h"
+#include "analyzer/analysis/ultrasound_rule.h"
 
-#include "analyzer/dsp/analysis_messages.h"
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/analysis/analysis_messages.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 
@@ -13,7 +13,7 @@ constexpr int kBaseRatesHz[] = {48000, 44100, 32000, 22050, 16000, 11025};
 
 }  // namespace
 
-WaveResult<AnalysisRate> analysisRateFor(int fileRateHz) {
+Result<AnalysisRate> analysisRateFor(int fileRateHz) {
   if (fileRateHz <= kHighestPlainRateHz) return AnalysisRate{1, fileRateHz};
   for (const int base : kBaseRatesHz) {
     if (fileRateHz % base != 0) continue;
@@ -24,7 +24,8 @@ WaveResult<AnalysisRate> analysisRateFor(int fileRateHz) {
     }
   }
   const int multiplier = roundToInt(fileRateHz / 48000.0);
-  if (multiplier > kLargestMultiplier) return WaveError{analysis_messages::kRateOutOfRange};
+  if (multiplier > kLargestMultiplier)
+    return Error{analysis_messages::kRateOutOfRange, ErrorKind::Unsupported};
   return AnalysisRate{multiplier, roundToInt(double(fileRateHz) / multiplier)};
 }
 

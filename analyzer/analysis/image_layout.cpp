@@ -1,4 +1,4 @@
-#include "analyzer/dsp/image_layout.h"
+#include "analyzer/analysis/image_layout.h"
 
 namespace tolk {
 

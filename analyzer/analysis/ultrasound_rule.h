@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyzer/audio/wave_error.h"
+#include "analyzer/base/error.h"
 
 namespace tolk {
 
@@ -17,6 +17,6 @@ struct AnalysisRate {
 // that divides the rate exactly with a multiplier of at most 20 and a result
 // within 11025 ... 48000 Hz wins; otherwise the multiplier is the rate over
 // 48000 Hz rounded. A multiplier above 20 gives "Sampling Rate Out of Range".
-WaveResult<AnalysisRate> analysisRateFor(int fileRateHz);
+Result<AnalysisRate> analysisRateFor(int fileRateHz);
 
 }  // namespace tolk

@@ -1,4 +1,4 @@
-#include "analyzer/dsp/test_wave.h"
+#include "analyzer/analysis/test_wave.h"
 
 #include <cmath>
 #include <fstream>

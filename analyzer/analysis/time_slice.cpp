@@ -1,9 +1,9 @@
-#include "analyzer/dsp/time_slice.h"
+#include "analyzer/analysis/time_slice.h"
 
 #include <algorithm>
 
-#include "analyzer/dsp/analysis_messages.h"
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/analysis/analysis_messages.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 
@@ -19,7 +19,7 @@ std::size_t alignDown(double bytes) {
 
 }  // namespace
 
-WaveResult<TimeSliceSpan> timeSliceSpan(const FileAnalysis& analysis, double endMs) {
+Result<TimeSliceSpan> timeSliceSpan(const FileAnalysis& analysis, double endMs) {
   const SoundSegment& sound = analysis.sound;
   const double bytesPerSecond = double(sound.sampleRateHz) * sound.frameBytes();
   TimeSliceSpan span;
@@ -34,14 +34,13 @@ WaveResult<TimeSliceSpan> timeSliceSpan(const FileAnalysis& analysis, double end
   const std::size_t blockBytes = std::size_t(analysis.resolution.fftSize) * sound.frameBytes();
   if (endMs < 0 || span.endByte + blockBytes >= sound.sampleBytes() ||
       sound.sampleBytes() < blockBytes) {
-    return WaveError{analysis_messages::kSliceBeyondSegment};
+    return Error{analysis_messages::kSliceBeyondSegment, ErrorKind::Refused};
   }
   return span;
 }
 
-WaveResult<TimeSliceSpectrum> computeTimeSlice(const FileAnalysis& analysis, double endMs,
-                                               int points) {
-  if (analysis.dual()) return WaveError{analysis_messages::kSliceNotForDual};
+Result<TimeSliceSpectrum> computeTimeSlice(const FileAnalysis& analysis, double endMs, int points) {
+  if (analysis.dual()) return Error{analysis_messages::kSliceNotForDual, ErrorKind::Refused};
   auto span = timeSliceSpan(analysis, endMs);
   if (!span.ok()) return span.error();
   const TimeSliceSpan& s = span.value();
@@ -51,7 +50,7 @@ WaveResult<TimeSliceSpectrum> computeTimeSlice(const FileAnalysis& analysis, dou
   // plain mean whatever the averaging time (a second of columns without one).
   const double spanMs = s.columns * analysis.grid.msPerColumn;
   auto pipeline = ColumnPipeline::create(analysis.columnSettings(points, spanMs));
-  if (!pipeline) return WaveError{analysis_messages::kNotEnoughMemory};
+  if (!pipeline) return Error{analysis_messages::kNotEnoughMemory, ErrorKind::NoMemory};
 
   const std::size_t frameBytes = std::size_t(sound.frameBytes());
   const std::size_t firstFrame = s.startByte / frameBytes;

@@ -1,4 +1,4 @@
-#include "analyzer/dsp/analyze_file.h"
+#include "analyzer/analysis/analyze_file.h"
 
 #include <algorithm>
 

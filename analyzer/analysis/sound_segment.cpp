@@ -1,11 +1,11 @@
-#include "analyzer/dsp/sound_segment.h"
+#include "analyzer/analysis/sound_segment.h"
 
 #include <algorithm>
-#include <fstream>
 #include <new>
 
+#include "analyzer/analysis/analysis_messages.h"
 #include "analyzer/audio/wave_headers.h"
-#include "analyzer/dsp/analysis_messages.h"
+#include "analyzer/audio/wave_source.h"
 
 namespace tolk {
 
@@ -17,8 +17,8 @@ std::size_t SoundSegment::sampleBytes() const {
   return block.size() - ExtensibleWaveHeader::kBytes;
 }
 
-WaveResult<SoundSegment> loadSoundSegment(const WaveHeaderResult& header, int sampleRateHz,
-                                          double beginMs, std::optional<double> endMs) {
+Result<SoundSegment> loadSoundSegment(const WaveHeaderResult& header, int sampleRateHz,
+                                      double beginMs, std::optional<double> endMs) {
   const WaveFileInfo& info = header.info;
   SoundSegment segment;
   segment.channels = info.channels;
@@ -29,7 +29,7 @@ WaveResult<SoundSegment> loadSoundSegment(const WaveHeaderResult& header, int sa
   const double bytesPerMs = double(sampleRateHz) * double(frameBytes) / 1000;
   const std::uint64_t dataBytes = info.dataBytes - info.dataBytes % frameBytes;
 
-  const WaveError improper{analysis_messages::kImproperBeginOrEnd};
+  const Error improper{analysis_messages::kImproperBeginOrEnd, ErrorKind::Refused};
   const double end = endMs.value_or(double(dataBytes) / bytesPerMs);
   if (beginMs < 0 || end < 0 || end < beginMs) return improper;
   auto beginBytes = std::uint64_t(beginMs * bytesPerMs);
@@ -49,17 +49,14 @@ WaveResult<SoundSegment> loadSoundSegment(const WaveHeaderResult& header, int sa
   try {
     segment.block.resize(ExtensibleWaveHeader::kBytes + bytes);
   } catch (const std::bad_alloc&) {
-    return WaveError{analysis_messages::kNotEnoughMemory};
+    return Error{analysis_messages::kNotEnoughMemory, ErrorKind::NoMemory};
   }
   const auto headerBytes = wave.bytes();
   std::copy(headerBytes.begin(), headerBytes.end(), segment.block.begin());
 
-  std::ifstream file(header.soundFile, std::ios::binary);
-  file.seekg(std::streamoff(info.dataOffset + beginBytes));
-  file.read(reinterpret_cast<char*>(segment.block.data() + ExtensibleWaveHeader::kBytes),
-            std::streamsize(bytes));
-  if (!file || file.gcount() != std::streamsize(bytes)) {
-    return WaveError{wave_messages::kCannotOpenFile};
+  const std::span<std::uint8_t> samples(segment.block.data() + ExtensibleWaveHeader::kBytes, bytes);
+  if (auto error = readFileBytes(header.soundFile, info.dataOffset + beginBytes, samples)) {
+    return *error;
   }
   return segment;
 }

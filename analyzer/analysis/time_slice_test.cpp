@@ -1,11 +1,11 @@
-#include "analyzer/dsp/time_slice.h"
+#include "analyzer/analysis/time_slice.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "analyzer/dsp/test_wave.h"
+#include "analyzer/analysis/test_wave.h"
 #include "test_support/temp_dir.h"
 
 namespace tolk {

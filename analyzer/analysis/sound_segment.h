@@ -31,7 +31,7 @@ struct SoundSegment {
 // Offsets are cut down to whole frames; an end beyond the data is limited to
 // it. A negative time, an end before the begin or a begin beyond the data
 // gives "Improper Begin or End"; a file that cannot be read "Cannot Open File".
-WaveResult<SoundSegment> loadSoundSegment(const WaveHeaderResult& header, int sampleRateHz,
-                                          double beginMs, std::optional<double> endMs);
+Result<SoundSegment> loadSoundSegment(const WaveHeaderResult& header, int sampleRateHz,
+                                      double beginMs, std::optional<double> endMs);
 
 }  // namespace tolk

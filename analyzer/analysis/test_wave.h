@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "analyzer/dsp/image_layout.h"
+#include "analyzer/analysis/image_layout.h"
 
 namespace tolk::testing {
 

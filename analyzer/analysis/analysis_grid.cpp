@@ -1,7 +1,7 @@
-#include "analyzer/dsp/analysis_grid.h"
+#include "analyzer/analysis/analysis_grid.h"
 
-#include "analyzer/dsp/analysis_messages.h"
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/analysis/analysis_messages.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 
@@ -10,9 +10,9 @@ std::size_t AnalysisGrid::columnStartFrame(int column) const {
   return std::size_t(values / channels);
 }
 
-WaveResult<AnalysisGrid> makeAnalysisGrid(std::size_t segmentFrames, int channels, int sampleRateHz,
-                                          int fftSize, double msPerColumn, int rowCount) {
-  const WaveError tooSmall{analysis_messages::kTimeScaleTooSmall};
+Result<AnalysisGrid> makeAnalysisGrid(std::size_t segmentFrames, int channels, int sampleRateHz,
+                                      int fftSize, double msPerColumn, int rowCount) {
+  const Error tooSmall{analysis_messages::kTimeScaleTooSmall, ErrorKind::Refused};
   AnalysisGrid grid;
   grid.msPerColumn = msPerColumn;
   grid.channels = channels;

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "analyzer/audio/wave_error.h"
+#include "analyzer/base/error.h"
 
 namespace tolk {
 
@@ -22,7 +22,7 @@ struct AnalysisGrid {
 
 // Fails with "Time Scale Too Small" when a column is less than one frame
 // long or the segment holds no block after the first.
-WaveResult<AnalysisGrid> makeAnalysisGrid(std::size_t segmentFrames, int channels, int sampleRateHz,
-                                          int fftSize, double msPerColumn, int rowCount);
+Result<AnalysisGrid> makeAnalysisGrid(std::size_t segmentFrames, int channels, int sampleRateHz,
+                                      int fftSize, double msPerColumn, int rowCount);
 
 }  // namespace tolk

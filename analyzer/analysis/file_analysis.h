@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <optional>
 
+#include "analyzer/analysis/analysis_grid.h"
+#include "analyzer/analysis/image_layout.h"
+#include "analyzer/analysis/resolution_rules.h"
+#include "analyzer/analysis/sound_segment.h"
+#include "analyzer/analysis/ultrasound_rule.h"
 #include "analyzer/audio/read_wave_header.h"
-#include "analyzer/dsp/analysis_grid.h"
 #include "analyzer/dsp/column_pipeline.h"
-#include "analyzer/dsp/image_layout.h"
-#include "analyzer/dsp/resolution_rules.h"
-#include "analyzer/dsp/sound_segment.h"
-#include "analyzer/dsp/ultrasound_rule.h"
 
 namespace tolk {
 
@@ -66,7 +66,7 @@ struct FileAnalysis {
 // ultrasound rule, limits the band to the rate, settles the FFT size and
 // resolution (given, or the automatic rules), loads the segment and lays out
 // the grid. Fails with the message the user sees.
-WaveResult<FileAnalysis> prepareFileAnalysis(const FileAnalysisRequest& request,
-                                             const ImageLayout& layout);
+Result<FileAnalysis> prepareFileAnalysis(const FileAnalysisRequest& request,
+                                         const ImageLayout& layout);
 
 }  // namespace tolk

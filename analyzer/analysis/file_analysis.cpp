@@ -1,4 +1,4 @@
-#include "analyzer/dsp/file_analysis.h"
+#include "analyzer/analysis/file_analysis.h"
 
 #include <algorithm>
 
@@ -65,8 +65,8 @@ ColumnSettings FileAnalysis::columnSettings(int rows, double averagingTimeMs) co
   return settings;
 }
 
-WaveResult<FileAnalysis> prepareFileAnalysis(const FileAnalysisRequest& request,
-                                             const ImageLayout& layout) {
+Result<FileAnalysis> prepareFileAnalysis(const FileAnalysisRequest& request,
+                                         const ImageLayout& layout) {
   auto header = readWaveHeader(request.file, WaveReader::AnalyzeFile, request.scratchFolder);
   if (!header.ok()) return header.error();
   auto rate = analysisRateFor(int(header.value().info.sampleRateHz));

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "analyzer/dsp/analysis_grid.h"
+#include "analyzer/analysis/analysis_grid.h"
+#include "analyzer/analysis/sound_segment.h"
 #include "analyzer/dsp/column_pipeline.h"
-#include "analyzer/dsp/sound_segment.h"
 
 namespace tolk {
 

@@ -1,8 +1,8 @@
-#include "analyzer/dsp/resolution_rules.h"
+#include "analyzer/analysis/resolution_rules.h"
 
 #include <algorithm>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analyzer/dsp/file_analysis.h"
+#include "analyzer/analysis/file_analysis.h"
 
 namespace tolk {
 
@@ -27,11 +27,10 @@ struct TimeSliceSpan {
 
 // Fails with kSliceBeyondSegment when the last block would not lie inside
 // the segment.
-WaveResult<TimeSliceSpan> timeSliceSpan(const FileAnalysis& analysis, double endMs);
+Result<TimeSliceSpan> timeSliceSpan(const FileAnalysis& analysis, double endMs);
 
 // Runs the column pipeline over the span with `points` rows spread over the
 // band as the spectrum plot spreads them. Refused for a Dual stereo view.
-WaveResult<TimeSliceSpectrum> computeTimeSlice(const FileAnalysis& analysis, double endMs,
-                                               int points);
+Result<TimeSliceSpectrum> computeTimeSlice(const FileAnalysis& analysis, double endMs, int points);
 
 }  // namespace tolk

@@ -1,10 +1,10 @@
-#include "analyzer/dsp/analysis_grid.h"
+#include "analyzer/analysis/analysis_grid.h"
 
 #include <gtest/gtest.h>
 
-#include "analyzer/dsp/image_layout.h"
-#include "analyzer/dsp/resolution_rules.h"
-#include "analyzer/dsp/ultrasound_rule.h"
+#include "analyzer/analysis/image_layout.h"
+#include "analyzer/analysis/resolution_rules.h"
+#include "analyzer/analysis/ultrasound_rule.h"
 
 namespace tolk {
 namespace {

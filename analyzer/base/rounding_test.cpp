@@ -1,4 +1,4 @@
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "analyzer/analysis/analysis_grid.h"
+#include "analyzer/analysis/column_runner.h"
 #include "analyzer/analysis/sound_segment.h"
-#include "analyzer/dsp/column_pipeline.h"
 
 namespace tolk {
-
-// Receives every column of a file analysis as it is computed: the row
-// levels, peaks and total level of each channel; the pipeline gives the
-// per-bin power densities for a data log.
-class ColumnSink {
- public:
-  virtual ~ColumnSink() = default;
-  virtual void column(int column, std::span<const ChannelColumn> channels,
-                      const ColumnPipeline& pipeline) = 0;
-};
 
 // Called before every column; the window serves its events there. Returns
 // true when the user asked the run to stop (the column then still runs).
@@ -37,9 +27,9 @@ struct AnalysisTraces {
 };
 
 // The analysis loop over a loaded segment: column c reads fftSize frames
-// from grid.columnStartFrame(c), runs the column pipeline and hands the
-// result to every sink. Gives nothing when the analysis window cannot be
-// built (the run ends without drawing).
+// from grid.columnStartFrame(c) and goes through the column runner to every
+// sink. Gives nothing when the analysis window cannot be built (the run ends
+// without drawing).
 std::optional<AnalysisTraces> runAnalyzeFile(const SoundSegment& sound, const AnalysisGrid& grid,
                                              const ColumnSettings& settings,
                                              double gainAttenuationDb, int levelMin,

@@ -32,9 +32,9 @@ class FileAnalysisTest : public ::testing::Test {
 class RowRecorder : public ColumnSink {
  public:
   explicit RowRecorder(int channel) : channel_(channel) {}
-  void column(int column, std::span<const ChannelColumn> channels, const ColumnPipeline&) override {
-    columns.push_back(column);
-    rows.push_back(channels[channel_].rowLevels);
+  void column(const Column& column) override {
+    columns.push_back(column.index);
+    rows.push_back(column.channels[channel_].rowLevels);
   }
   std::vector<int> columns;
   std::vector<std::vector<std::int16_t>> rows;

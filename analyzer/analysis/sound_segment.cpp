@@ -17,6 +17,11 @@ std::size_t SoundSegment::sampleBytes() const {
   return block.size() - ExtensibleWaveHeader::kBytes;
 }
 
+const std::uint8_t* SoundSegment::blockAt(std::size_t startFrame, int blockFrames) const {
+  const std::size_t lastStart = frames() - std::size_t(blockFrames);
+  return samples() + std::min(startFrame, lastStart) * std::size_t(frameBytes());
+}
+
 Result<SoundSegment> loadSoundSegment(const WaveHeaderResult& header, int sampleRateHz,
                                       double beginMs, std::optional<double> endMs) {
   const WaveFileInfo& info = header.info;

@@ -24,6 +24,9 @@ struct SoundSegment {
   const std::uint8_t* samples() const;
   std::size_t sampleBytes() const;
   std::size_t frames() const { return sampleBytes() / frameBytes(); }
+  // The first byte of the block of blockFrames frames from startFrame, moved
+  // back so that it ends within the segment.
+  const std::uint8_t* blockAt(std::size_t startFrame, int blockFrames) const;
 };
 
 // Loads beginMs ... endMs (no end: to the end of the data) of the file that

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyzer/analysis/analysis_messages.h"
+#include "analyzer/analysis/column_runner.h"
 #include "analyzer/base/rounding.h"
 
 namespace tolk {
@@ -49,23 +50,21 @@ Result<TimeSliceSpectrum> computeTimeSlice(const FileAnalysis& analysis, double 
   // The averaging spans exactly the slice's columns, so the result is their
   // plain mean whatever the averaging time (a second of columns without one).
   const double spanMs = s.columns * analysis.grid.msPerColumn;
-  auto pipeline = ColumnPipeline::create(analysis.columnSettings(points, spanMs));
-  if (!pipeline) return Error{analysis_messages::kNotEnoughMemory, ErrorKind::NoMemory};
+  auto runner = ColumnRunner::create(analysis.columnSettings(points, spanMs));
+  if (!runner) return Error{analysis_messages::kNotEnoughMemory, ErrorKind::NoMemory};
 
-  const std::size_t frameBytes = std::size_t(sound.frameBytes());
-  const std::size_t firstFrame = s.startByte / frameBytes;
-  const std::size_t lastStart = sound.frames() - std::size_t(analysis.resolution.fftSize);
+  const std::size_t firstFrame = s.startByte / std::size_t(sound.frameBytes());
   ColumnInput input;
   input.format = sound.format;
   input.gainAttenuationDb = analysis.gainAttenuationDb;
   TimeSliceSpectrum slice;
   for (int k = 0; k < s.columns; ++k) {
-    const std::size_t start = std::min(firstFrame + analysis.grid.columnStartFrame(k), lastStart);
-    input.frames = sound.samples() + start * frameBytes;
-    const auto& result = pipeline->process(input);
+    input.frames =
+        sound.blockAt(firstFrame + analysis.grid.columnStartFrame(k), analysis.resolution.fftSize);
+    const Column& column = runner->run(input);
     slice.pointLevels.clear();
     slice.totalLevelDb.clear();
-    for (const ChannelColumn& channel : result) {
+    for (const ChannelColumn& channel : column.channels) {
       slice.pointLevels.push_back(channel.rowLevels);
       slice.totalLevelDb.push_back(channel.totalLevelDb);
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analyzer/analysis/analysis_messages.h"
+#include "analyzer/analysis/analyze_file.h"
 #include "analyzer/analysis/time_slice.h"
 #include "analyzer/base/rounding.h"
 #include "analyzer/display/display_palette.h"
@@ -126,8 +127,10 @@ void runAnalyzeCommand(const AnalyzeOptions& options, const std::filesystem::pat
   if (!sinks.empty()) {
     // Without an image the rows are not looked at: the smallest layout will do.
     const int rows = image ? a.grid.rowCount : kRowsWithoutImage;
-    const auto traces = runAnalyzeFile(a.sound, a.grid, a.columnSettings(rows, a.averagingTimeMs),
-                                       a.gainAttenuationDb, a.levelMin, sinks);
+    ColumnSettings settings = a.columnSettings(rows, a.averagingTimeMs);
+    settings.binPowerDensities = mapLog != nullptr;
+    const auto traces =
+        runAnalyzeFile(a.sound, a.grid, settings, a.gainAttenuationDb, a.levelMin, sinks);
     if (!traces) throw FileFailure(request.file, analysis_messages::kNotEnoughMemory);
   }
   if (mapLog) {

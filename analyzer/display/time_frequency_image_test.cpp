@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "analyzer/analysis/analyze_file.h"
 #include "analyzer/analysis/test_wave.h"
 #include "test_support/temp_dir.h"
 

@@ -1,5 +1,6 @@
 #include "analyzer/logs/map_log.h"
 
+#include <cassert>
 #include <charconv>
 #include <cstdio>
 
@@ -60,15 +61,16 @@ MapLogWriter::MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, in
   file_.write(headerText(header_, points_));
 }
 
-void MapLogWriter::column(int column, std::span<const ChannelColumn>,
-                          const ColumnPipeline& pipeline) {
+void MapLogWriter::column(const Column& column) {
   const int offset = header_.source.splCalibrated ? 0 : kUncalibratedOffsetDb;
   line_.assign("Time ");
-  appendInt(line_, roundToInt(header_.sampleStartMs + column * header_.msPerColumn));
+  appendInt(line_, roundToInt(header_.sampleStartMs + column.index * header_.msPerColumn));
   line_ += " msec, ";
-  const int lastBin = header_.source.fftSize / 2 - 1;
+  const std::vector<double>& density = column.channels[channel_].binPowerDensity;
+  assert(!density.empty() && "the run was set up without bin power densities");
+  const int lastBin = int(density.size()) - 1;
   for (int k = points_.first; k < points_.end; ++k) {
-    const double power = pipeline.powerDensity(channel_, std::min(k, lastBin));
+    const double power = density[std::min(k, lastBin)];
     appendInt(line_, decibels_.level(power) - offset);
     line_ += ", ";
   }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "analyzer/analysis/analyze_file.h"
+#include "analyzer/analysis/column_runner.h"
 #include "analyzer/base/atomic_file_writer.h"
 #include "analyzer/logs/log_source.h"
 #include "analyzer/logs/whole_decibels.h"
@@ -27,8 +27,8 @@ class MapLogWriter : public ColumnSink {
   static Result<MapLogWriter> create(const std::filesystem::path& file, const MapLogHeader& header,
                                      int channel);
 
-  void column(int column, std::span<const ChannelColumn> channels,
-              const ColumnPipeline& pipeline) override;
+  // Needs the bin power densities (ColumnSettings::binPowerDensities).
+  void column(const Column& column) override;
   std::optional<Error> finish();
 
  private:

@@ -6,7 +6,11 @@ namespace tolk {
 
 std::optional<ColumnRunner> ColumnRunner::create(const ColumnSettings& settings,
                                                  std::vector<ColumnSink*> sinks) {
-  auto pipeline = ColumnPipeline::create(settings);
+  ColumnSettings wanted = settings;
+  for (const ColumnSink* sink : sinks) {
+    wanted.binPowerDensities = wanted.binPowerDensities || sink->readsBinPowerDensities();
+  }
+  auto pipeline = ColumnPipeline::create(wanted);
   if (!pipeline) return std::nullopt;
   return ColumnRunner(std::move(*pipeline), std::move(sinks));
 }

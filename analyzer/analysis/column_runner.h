@@ -13,6 +13,12 @@ class ColumnSink {
  public:
   virtual ~ColumnSink() = default;
   virtual void column(const Column& column) = 0;
+  // Whether the sink reads the row levels; a run none of whose sinks does
+  // may compute the fewest rows.
+  virtual bool readsRows() const { return true; }
+  // Whether it reads the bin power densities, which the runner then has
+  // every column carry.
+  virtual bool readsBinPowerDensities() const { return false; }
 };
 
 // Runs the column pipeline for each block it is given, in order, and hands
@@ -21,7 +27,9 @@ class ColumnSink {
 // block by block as its clock allows.
 class ColumnRunner {
  public:
-  // Gives nothing when the pipeline cannot be built (the run ends).
+  // Gives nothing when the pipeline cannot be built (the run ends). The
+  // columns carry the bin power densities when the settings or a sink ask
+  // for them.
   static std::optional<ColumnRunner> create(const ColumnSettings& settings,
                                             std::vector<ColumnSink*> sinks = {});
 

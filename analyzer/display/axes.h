@@ -6,7 +6,7 @@
 
 #include "analyzer/analysis/image_layout.h"
 #include "analyzer/display/color_scale.h"
-#include "analyzer/display/window_geometry.h"
+#include "analyzer/display/label_font.h"
 #include "analyzer/dsp/row_levels.h"
 
 namespace tolk {

@@ -67,7 +67,7 @@ void MapLogWriter::column(const Column& column) {
   appendInt(line_, roundToInt(header_.sampleStartMs + column.index * header_.msPerColumn));
   line_ += " msec, ";
   const std::vector<double>& density = column.channels[channel_].binPowerDensity;
-  assert(!density.empty() && "the run was set up without bin power densities");
+  assert(!density.empty() && "the runner gives the densities to a sink that reads them");
   const int lastBin = int(density.size()) - 1;
   for (int k = points_.first; k < points_.end; ++k) {
     const double power = density[std::min(k, lastBin)];

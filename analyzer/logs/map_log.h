@@ -27,8 +27,9 @@ class MapLogWriter : public ColumnSink {
   static Result<MapLogWriter> create(const std::filesystem::path& file, const MapLogHeader& header,
                                      int channel);
 
-  // Needs the bin power densities (ColumnSettings::binPowerDensities).
   void column(const Column& column) override;
+  bool readsRows() const override { return false; }
+  bool readsBinPowerDensities() const override { return true; }
   std::optional<Error> finish();
 
  private:

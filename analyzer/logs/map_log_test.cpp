@@ -46,9 +46,8 @@ class MapLogTest : public ::testing::Test {
     auto writer = MapLogWriter::create(dir_ / "map.txt", header, 0);
     EXPECT_TRUE(writer.ok());
     ColumnSink* sinks[] = {&writer.value()};
-    ColumnSettings settings = a.columnSettings(a.grid.rowCount, 0);
-    settings.binPowerDensities = true;
-    EXPECT_TRUE(runAnalyzeFile(a.sound, a.grid, settings, 0, 0, sinks).has_value());
+    EXPECT_TRUE(runAnalyzeFile(a.sound, a.grid, a.columnSettings(a.grid.rowCount, 0), 0, 0, sinks)
+                    .has_value());
     EXPECT_FALSE(writer.value().finish().has_value());
     return test_support::crlfLines(test_support::readText(dir_ / "map.txt"));
   }

@@ -15,16 +15,19 @@ function(module_library name)
 endfunction()
 
 # module_tests(NAME SOURCES ... [DEPS ...] [GUI] [JACK_SERVER]): the tests that
-# sit beside a folder's code, registered with CTest one test case at a time. GUI
+# sit beside a folder's code, registered with CTest one test case at a time,
+# each twice: in the C locale and, with the suffix ".de_DE", in a locale with a
+# decimal comma, so any number that goes through the process locale shows. GUI
 # tests get a main that creates the Qt application and run on the offscreen
-# platform; JACK_SERVER tests get the JACK test server.
+# platform; JACK_SERVER tests get the JACK test server (and run in the C locale
+# only: they are about moving data through ports).
 function(module_tests name)
   cmake_parse_arguments(ARG "GUI;JACK_SERVER" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
     set(test_main test_support_gui_main)
   else()
-    set(test_main GTest::gtest_main)
+    set(test_main test_support_main)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_support ${test_main}
                                         GTest::gmock project_warnings)
@@ -34,7 +37,12 @@ function(module_tests name)
     target_link_libraries(${name} PRIVATE test_support_jack)
     list(APPEND properties RESOURCE_LOCK jack_server)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ${properties} ENVIRONMENT_MODIFICATION "LC_ALL=set:C")
+  if(NOT ARG_JACK_SERVER)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_SUFFIX ".de_DE"
+                         PROPERTIES ${properties} ENVIRONMENT_MODIFICATION "LC_ALL=set:de_DE.UTF-8")
+  endif()
 endfunction()
 
 # fuzz_target(NAME SOURCES ... DEPS ... CORPUS folder): a libFuzzer target for

@@ -1,6 +1,5 @@
 #include "analyzer/app/analyze_command.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "analyzer/display/display_palette.h"
 #include "analyzer/display/time_frequency_image.h"
 #include "analyzer/export/image_composition.h"
+#include "analyzer/text/number_text.h"
 
 namespace tolk {
 
@@ -24,15 +24,12 @@ T checked(Result<T> result, const std::filesystem::path& file) {
 }
 
 void printAnalysis(const FileAnalysis& a, std::ostream& out) {
-  char line[160];
-  std::snprintf(line, sizeof line,
-                "analysed: %d Hz x %d, %d columns of %.2f ms, %d rows, FFT %d, resolution %.1f Hz "
-                "(%d tenths), band %d to %d Hz\n",
-                a.rate.sampleRateHz, a.rate.multiplier, a.grid.columnCount, a.grid.msPerColumn,
-                a.grid.rowCount, a.resolution.fftSize, double(a.resolution.freqResolutionHz),
-                a.resolution.resolutionTenths, a.lowBandLimit * a.rate.multiplier,
-                a.highBandLimit * a.rate.multiplier);
-  out << line;
+  out << "analysed: " << a.rate.sampleRateHz << " Hz x " << a.rate.multiplier << ", "
+      << a.grid.columnCount << " columns of " << fixedDecimals(a.grid.msPerColumn, 2) << " ms, "
+      << a.grid.rowCount << " rows, FFT " << a.resolution.fftSize << ", resolution "
+      << fixedDecimals(a.resolution.freqResolutionHz, 1) << " Hz (" << a.resolution.resolutionTenths
+      << " tenths), band " << a.lowBandLimit * a.rate.multiplier << " to "
+      << a.highBandLimit * a.rate.multiplier << " Hz\n";
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 #include "analyzer/app/tolk_cli.h"
 
-#include <cstdio>
-
 #include "analyzer/app/analyze_options.h"
 #include "analyzer/app/cli_errors.h"
 #include "analyzer/audio/read_wave_header.h"
+#include "analyzer/text/number_text.h"
 
 namespace tolk {
 
@@ -67,15 +66,13 @@ void runInfo(const std::vector<std::string>& args, const std::filesystem::path& 
   if (!header.ok()) throw FileFailure(args[0], header.error().message);
   const WaveFileInfo& info = header.value().info;
   const double bytesPerSecond = double(info.sampleRateHz) * info.channels * info.bitsPerSample / 8;
-  char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.3f", info.dataBytes / bytesPerSecond);
   out << "format: " << formatName(info.formatTag) << '\n'
       << "channels: " << info.channels << '\n'
       << "rate: " << info.sampleRateHz << '\n'
       << "bits: " << info.bitsPerSample << '\n'
       << "source bits: " << info.sourceBits << '\n'
       << "data bytes: " << info.dataBytes << '\n'
-      << "seconds: " << seconds << '\n';
+      << "seconds: " << fixedDecimals(info.dataBytes / bytesPerSecond, 3) << '\n';
 }
 
 }  // namespace

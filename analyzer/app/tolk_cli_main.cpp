@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -37,6 +38,9 @@ void startGuiApplication(std::optional<QGuiApplication>& app, int& argc, char** 
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
   }
   app.emplace(argc, argv);
+  // Qt took the C library's locale from the environment; numbers are written
+  // by locale-independent code, and nothing else should see a decimal comma.
+  std::setlocale(LC_NUMERIC, "C");
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 
 #include <QPainter>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "analyzer/base/rounding.h"
+#include "analyzer/text/number_text.h"
 
 namespace tolk {
 
@@ -17,11 +18,16 @@ constexpr int kFrequencySteps[] = {1,   2,    5,    10,   20,    50,    100,   2
                                    500, 1000, 2000, 5000, 10000, 20000, 50000, 100000};
 constexpr int kLogMantissas[] = {10, 20, 30, 50};
 
-template <class... Args>
-QString formatted(const char* format, Args... values) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, values...);
-  return QString::fromLatin1(text);
+QString latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString wholeNumber(unsigned value, std::size_t width, const char* unit) {
+  return latin1(leftAligned(std::to_string(value), width) + unit);
+}
+
+QString decimals(double value, int count, std::size_t width, const char* unit) {
+  return latin1(leftAligned(fixedDecimals(value, count), width) + unit);
 }
 
 int scaled(int value, double scale) {
@@ -29,16 +35,16 @@ int scaled(int value, double scale) {
 }
 
 QString timeText(double seconds, double step, bool dual) {
-  if (step <= 0.02) return formatted("%-3u ms", unsigned(roundToInt(seconds * 1000)));
-  if (step <= 0.5) return formatted(dual ? "%-0.1f sec" : "%-0.2f sec", seconds);
-  if (step <= 50) return formatted("%-3u sec", unsigned(roundToInt(seconds)));
-  return formatted("%-0.1f ksec", double(roundToInt(seconds)) / 1000);
+  if (step <= 0.02) return wholeNumber(unsigned(roundToInt(seconds * 1000)), 3, " ms");
+  if (step <= 0.5) return decimals(seconds, dual ? 1 : 2, 0, " sec");
+  if (step <= 50) return wholeNumber(unsigned(roundToInt(seconds)), 3, " sec");
+  return decimals(double(roundToInt(seconds)) / 1000, 1, 0, " ksec");
 }
 
 QString frequencyText(int hz) {
-  if (hz < 100) return formatted("%-0u Hz", unsigned(hz));
-  if (hz < 1000) return formatted("%-2.1f kHz", hz / 1000.0);
-  return formatted("%-0u kHz", unsigned(hz / 1000));
+  if (hz < 100) return wholeNumber(unsigned(hz), 0, " Hz");
+  if (hz < 1000) return decimals(hz / 1000.0, 1, 2, " kHz");
+  return wholeNumber(unsigned(hz / 1000), 0, " kHz");
 }
 
 // Bottom of the spectrum band and its height (target pixels).
@@ -136,7 +142,7 @@ std::vector<AxisLabel> frequencyLabels(const AxesContext& c, double scale) {
       const double value = mantissa * base * std::pow(10.0, decade);
       const double y = band.bottom - (std::log10(value) - std::log10(low)) / s;
       if (y > logTop && y < band.bottom - 1.5 * ch) {
-        labels.push_back({formatted("%-0u", unsigned(roundToInt(value))), 0, roundToInt(y)});
+        labels.push_back({wholeNumber(unsigned(roundToInt(value)), 0, ""), 0, roundToInt(y)});
       }
     }
   }

@@ -2,21 +2,15 @@
 
 #include <cassert>
 #include <charconv>
-#include <cstdio>
 
 #include "analyzer/base/rounding.h"
+#include "analyzer/text/number_text.h"
 
 namespace tolk {
 
 namespace {
 
 constexpr int kUncalibratedOffsetDb = 90;
-
-std::string formatted(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
 
 void appendInt(std::string& line, int value) {
   char text[16];
@@ -31,14 +25,14 @@ std::string headerText(const MapLogHeader& header, const LogPoints& points) {
   text += "FFT Points " + std::to_string(points.first) + " to " + std::to_string(points.end) +
           " Recorded\r\n";
   text += std::to_string(header.sampleStartMs) + " msec Sample Start\r\n";
-  text += formatted("%-4.2f", header.msPerColumn) + " msec Time Step\r\n";
+  text += leftAligned(fixedDecimals(header.msPerColumn, 2), 4) + " msec Time Step\r\n";
   text += "Comma Delimited Values\r\n";
   text += source.splCalibrated ? "Calibrated" : "Relative";
   text += " Spectrum Level in Decibels/Hz vs. Time and Frequency\r\n\r\n";
   text += "Freq, ";
   for (int k = points.first; k < points.end; ++k) {
     const float centre = float(k) * points.widthHz + points.widthHz / 2;
-    text += formatted("%-0.1f", centre) + " Hz, ";
+    text += fixedDecimals(centre, 1) + " Hz, ";
   }
   text += "\r\n";
   return text;

@@ -1,10 +1,10 @@
 #include "analyzer/logs/point_log.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "analyzer/logs/log_source.h"
+#include "analyzer/text/number_text.h"
 
 namespace tolk {
 
@@ -30,9 +30,9 @@ Result<PointLogWriter> PointLogWriter::open(const std::filesystem::path& file,
 }
 
 void PointLogWriter::addPoint(int timeMs, int frequencyHz, double levelDb) {
-  char row[64];
-  std::snprintf(row, sizeof row, "%-14d%-14d%-14.0f\r\n", timeMs, frequencyHz, levelDb);
-  file_.write(row);
+  file_.write(leftAligned(std::to_string(timeMs), 14) +
+              leftAligned(std::to_string(frequencyHz), 14) +
+              leftAligned(fixedDecimals(levelDb, 0), 14) + "\r\n");
 }
 
 }  // namespace tolk

@@ -2,24 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "analyzer/base/atomic_file_writer.h"
 #include "analyzer/base/rounding.h"
+#include "analyzer/text/number_text.h"
 
 namespace tolk {
 
 namespace {
 
-template <class... Args>
-std::string formatted(const char* format, Args... values) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, values...);
-  return text;
-}
-
 std::string levelText(std::int16_t code) {
-  return formatted("%-2.1f", code / 4.0);
+  return leftAligned(fixedDecimals(code / 4.0, 1), 2);
 }
 
 std::string headerText(const SliceLogContent& c) {
@@ -27,7 +20,8 @@ std::string headerText(const SliceLogContent& c) {
   std::string text = logOpeningLines(source.soundFilePath, source.sampleRateHz);
   switch (c.scale) {
     case FrequencyScale::Linear:
-      text += formatted("%-2.2f", double(float(source.sampleRateHz) / float(source.fftSize))) +
+      text += leftAligned(
+                  fixedDecimals(double(float(source.sampleRateHz) / float(source.fftSize)), 2), 2) +
               " Hz Frequency Resolution\r\n";
       break;
     case FrequencyScale::Log:
@@ -58,8 +52,8 @@ void linearRows(const SliceLogContent& c, std::string& text) {
     const int j =
         std::min(plotPoints - 1,
                  roundToInt(plotPoints * (double(float(i) * w) - source.lowBandLimitHz) / band));
-    text += formatted("%-6d", i + offset);
-    text += formatted("%-9.2f", double(float(i) * w + w / 2));
+    text += leftAligned(std::to_string(i + offset), 6);
+    text += leftAligned(fixedDecimals(double(float(i) * w + w / 2), 2), 9);
     text += levelText(c.scopeLevels[std::max(0, j)]) + "\r\n";
   }
 }
@@ -78,7 +72,7 @@ void logRows(const SliceLogContent& c, std::string& text) {
     const int f = roundToInt(pointFrequency(c, i));
     if (f == lastWritten) continue;
     lastWritten = f;
-    text += formatted("%-10d", f) + levelText(c.scopeLevels[i]) + "\r\n";
+    text += leftAligned(std::to_string(f), 10) + levelText(c.scopeLevels[i]) + "\r\n";
   }
 }
 
@@ -90,7 +84,7 @@ void thirdOctaveRows(const SliceLogContent& c, std::string& text) {
     lastBand = band;
     const double f = std::pow(2.0, band / 3.0);
     if (f > c.source.lowBandLimitHz)
-      text += formatted("%-10.0f", f) + levelText(c.scopeLevels[i]) + "\r\n";
+      text += leftAligned(fixedDecimals(f, 0), 10) + levelText(c.scopeLevels[i]) + "\r\n";
   }
 }
 

@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <sstream>
+#include <system_error>
 
 #include "editor/app/cli_test_support.h"
 #include "editor/import/map_log_fixture.h"
 #include "editor/model/file_operations.h"
+#include "editor/model/report.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 
@@ -18,6 +19,12 @@ using test_support::TempDir;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using testing::kBinHz;
+
+// The text padded with blanks to the width of a slice log column.
+std::string leftAligned(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
 
 // A Linear slice log of 743 points at 44100 Hz and 4096 points, with a floor
 // and a few louder points.
@@ -32,9 +39,8 @@ std::string sliceLog(std::vector<std::pair<double, double>> peaks) {
     for (const auto& [peakHz, peakDb] : peaks) {
       if (std::abs(hz - peakHz) < kBinHz / 2) db = peakDb;
     }
-    char row[64];
-    std::snprintf(row, sizeof row, "%-6d%-9.2f%-2.1f\r\n", i, hz, db);
-    text += row;
+    text += leftAligned(std::to_string(i), 6) + leftAligned(fixedPoint(hz, 2), 9) +
+            leftAligned(fixedPoint(db, 1), 2) + "\r\n";
   }
   return text;
 }
@@ -131,7 +137,7 @@ TEST(CliImport, SettingsOptionsReachTheSearch) {
 TEST(CliImport, DenseAudacityExportIsImportedWithAdviceOnStandardError) {
   TempDir dir;
   std::string text = "Frequency (Hz)\tLevel (dB)\n";
-  for (int i = 1; i <= 4096; ++i) text += std::to_string(i * 44100.0 / 8192) + "\t-60\n";
+  for (int i = 1; i <= 4096; ++i) text += fixedPoint(i * 44100.0 / 8192, 6) + "\t-60\n";
   test_support::writeText(dir / "a.txt", text);
   const std::string file = (dir / "a.txt").string();
   const CliResult result = runCli({"import-audacity", file, (dir / "a.syx").string()});
@@ -174,7 +180,7 @@ TEST(CliImport, WrongUsageAndBadFiles) {
                              "milliseconds\n");
   const CliResult missing = runCli({"import-audacity", (dir / "none.txt").string(), out});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_THAT(missing.err, HasSubstr("No such file or directory"));
+  EXPECT_THAT(missing.err, HasSubstr(std::generic_category().message(ENOENT)));
   EXPECT_FALSE(std::filesystem::exists(dir / "o.syx"));
 }
 

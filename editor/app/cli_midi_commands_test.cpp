@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <system_error>
 
 #include "editor/app/cli_test_support.h"
 #include "test_support/temp_dir.h"
@@ -37,7 +38,8 @@ TEST(FseqCliMidi, AFileThatCannotBeReadStopsTheUploadBeforeAnyDevice) {
   const std::string missing = (dir / "missing.syx").string();
   const CliResult result = runCli({"upload", missing, "--out", "0"});
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err, "fseq-cli: " + missing + ": No such file or directory\n");
+  EXPECT_EQ(result.err,
+            "fseq-cli: " + missing + ": " + std::generic_category().message(ENOENT) + "\n");
   EXPECT_TRUE(result.out.empty());
 }
 

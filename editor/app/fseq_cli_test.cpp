@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <system_error>
 
 #include "editor/app/cli_test_support.h"
 #include "editor/model/file_operations.h"
@@ -129,13 +130,15 @@ TEST(FseqCli, FileErrorsNameTheFileAndWriteNothing) {
   const std::string missing = (dir / "missing.syx").string();
   const CliResult noFile = runCli({"dump", missing});
   EXPECT_EQ(noFile.status, 1);
-  EXPECT_EQ(noFile.err, "fseq-cli: " + missing + ": No such file or directory\n");
+  EXPECT_EQ(noFile.err,
+            "fseq-cli: " + missing + ": " + std::generic_category().message(ENOENT) + "\n");
 
   saveSyxFile(dir / "a.syx", FseqDocument{}, UploadMixer{});
   const std::string unwritable = (dir / "no" / "such" / "folder.txt").string();
   const CliResult noFolder = runCli({"convert", (dir / "a.syx").string(), unwritable});
   EXPECT_EQ(noFolder.status, 1);
-  EXPECT_EQ(noFolder.err, "fseq-cli: " + unwritable + ": No such file or directory\n");
+  EXPECT_EQ(noFolder.err,
+            "fseq-cli: " + unwritable + ": " + std::generic_category().message(ENOENT) + "\n");
 }
 
 }  // namespace

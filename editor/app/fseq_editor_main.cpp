@@ -2,6 +2,7 @@
 //   fseq-editor                     runs the editor
 //   fseq-editor --screenshots DIR   writes a PNG of every window into DIR and exits
 #include <QApplication>
+#include <clocale>
 #include <iostream>
 #include <string>
 
@@ -11,6 +12,10 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // Qt took the C library's locale from the environment; numbers in files and
+  // on screen are written by locale-independent code, and nothing else should
+  // see a decimal comma either.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(fseq::kApplicationTitle);
 
   const QStringList args = QApplication::arguments();

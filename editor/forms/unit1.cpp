@@ -14,7 +14,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 
 #include "editor/forms/unit2.h"
@@ -27,6 +26,7 @@
 #include "editor/import/import_files.h"
 #include "editor/import/map_import.h"
 #include "editor/model/file_operations.h"
+#include "editor/model/text_tokens.h"
 
 using fseq::FseqSettings;
 
@@ -523,9 +523,8 @@ void TForm1::ImportAudacityButtonClick(fseq::SpectrumSource source) {
 void TForm1::ImportMapButtonClick() {
   context_.spectrum.reset();
   clearReport();
-  bool isNumber = false;
-  const double seconds = Edit2->text().trimmed().toDouble(&isNumber);
-  if (!isNumber || !std::isfinite(seconds)) {
+  const std::optional<double> seconds = fseq::parseTypedNumber(Edit2->text().toStdString());
+  if (!seconds) {
     context_.ui.message(fseq::kApplicationTitle,
                         QString("The duration \"%1\" in the sec's box is not a number of seconds.")
                             .arg(Edit2->text()),
@@ -541,7 +540,7 @@ void TForm1::ImportMapButtonClick() {
     setImportFileName(name);
     setPlotFileNames(name);
     try {
-      const fseq::MapLog log = fseq::readMapLogFile(toPath(*file), seconds);
+      const fseq::MapLog log = fseq::readMapLogFile(toPath(*file), *seconds);
       const fseq::MapImportOutcome result =
           fseq::importMap(log, name.toStdString(), context_.importSettings, context_.document,
                           context_.mixer, context_.spectrum);

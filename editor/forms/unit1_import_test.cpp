@@ -14,6 +14,7 @@
 #include "editor/forms/unit8.h"
 #include "editor/import/map_log_fixture.h"
 #include "editor/model/file_operations.h"
+#include "editor/model/report.h"
 #include "test_support/files.h"
 
 namespace fseq {
@@ -46,8 +47,8 @@ class ImportButtonsTest : public EditorTest {
         "Relative Spectrum Level in Decibels/Hz\r\n\r\nNum   Hz       dB\r\n\r\n";
     for (int i = 0; i < 743; ++i) {
       const double level = (i == 12 || i == 60 || i == 110) ? 60 : 20;
-      text += std::to_string(i) + "  " + std::to_string(i * kBinHz + kBinHz / 2) + "  " +
-              std::to_string(level) + "\r\n";
+      text += std::to_string(i) + "  " + fseq::fixedPoint(i * kBinHz + kBinHz / 2, 6) + "  " +
+              fseq::fixedPoint(level, 6) + "\r\n";
     }
     test_support::writeText(folder / name, text);
     return path(name);
@@ -106,6 +107,21 @@ TEST_F(ImportButtonsTest, MapImportBuildsANewSequenceAndShowsIt) {
               kBinHz + 1);
 }
 
+TEST_F(ImportButtonsTest, TheSecondsBoxTakesADecimalPointOrComma) {
+  const QString log = writeMapLog("speech.txt", 600);
+  const char* typed[] = {"5.3", "2.65", " 2,65 "};
+  std::vector<FseqFrame> imported[3];
+  for (int i = 0; i < 3; ++i) {
+    control<QLineEdit>(form1(), "Edit2")->setText(typed[i]);
+    ui.queueFileName(log);
+    click("ImportMapButton");
+    EXPECT_TRUE(ui.messages().empty()) << typed[i];
+    imported[i].assign(document.frames.begin(), document.frames.end());
+  }
+  EXPECT_NE(imported[0], imported[1]);  // the span typed decides which rows fill the frames
+  EXPECT_EQ(imported[1], imported[2]);
+}
+
 TEST_F(ImportButtonsTest, CancelledOrFailedMapImportLeavesTheSequenceAlone) {
   loadSequence();
   const FseqDocument before = document;
@@ -125,11 +141,11 @@ TEST_F(ImportButtonsTest, CancelledOrFailedMapImportLeavesTheSequenceAlone) {
       "line 7: the time step 0.00 is not a positive number of milliseconds"));
   EXPECT_TRUE(ui.messages()[0].text.contains("bad.txt"));
 
-  control<QLineEdit>(form1(), "Edit2")->setText("5,3");
+  control<QLineEdit>(form1(), "Edit2")->setText("5.3 s");
   click("ImportMapButton");  // no chooser is asked for: the queue is empty
   ASSERT_EQ(ui.messages().size(), 2u);
   EXPECT_EQ(ui.messages()[1].text,
-            "The duration \"5,3\" in the sec's box is not a number of seconds.");
+            "The duration \"5.3 s\" in the sec's box is not a number of seconds.");
   expectSequenceKept(before, mixerBefore);
 }
 
@@ -151,7 +167,7 @@ TEST_F(ImportButtonsTest, SliceImportFillsTheSelectedFrameAndShowsTheSpectrum) {
 
 TEST_F(ImportButtonsTest, DenseAudacityExportShowsTheAdviceAndStillImports) {
   std::string text = "Frequency (Hz)\tLevel (dB)\n";
-  for (int i = 1; i <= 4096; ++i) text += std::to_string(i * 44100.0 / 8192) + "\t-60\n";
+  for (int i = 1; i <= 4096; ++i) text += fseq::fixedPoint(i * 44100.0 / 8192, 6) + "\t-60\n";
   test_support::writeText(folder / "dense.txt", text);
   ui.queueFileName(path("dense.txt"));
   click("ImportAudacityButton");

@@ -172,16 +172,29 @@ TEST_F(MainWindowTest, ChoosingAFrameCountByHandChangesNothing) {
 TEST_F(MainWindowTest, SaveTextAndLoadTextGoThroughTheButtons) {
   document.frameCount = 128;
   document.frame(2).voicedLevel(4) = 99;
+  const FreqPair pitch = FreqSettings(145.1);  // written with one decimal
+  const FreqPair f3 = FreqSettings(51.25);     // written with two
+  document.frame(2).setPitch(pitch);
+  document.frame(2).setVoiced(2, f3);
   ui.queueFileName(path("frames.txt"));
   click("SaveCSVButton");
   EXPECT_EQ(report(), " \nText file frames.txt saved.");
   EXPECT_EQ(control<QLabel>(form1(), "Label1")->text(), "frames.txt");
+  const std::string saved = test_support::readText(folder / "frames.txt");
+  EXPECT_NE(saved.find(FreqValue(pitch.coarse, pitch.fine)), std::string::npos);
+  EXPECT_EQ(saved.find(',', saved.find('\n')), std::string::npos);  // frames carry no comma
 
   document.frame(2).voicedLevel(4) = 0;
+  document.frame(2).setPitch({});
+  document.frame(2).setVoiced(2, {});
   document.importedFrame = 4;
   ui.queueFileName(path("frames.txt"));
   click("LoadTextButton");
   EXPECT_EQ(document.frame(2).voicedLevel(4), 99);
+  // Text keeps a frequency to the step it shows, which is within one fine step.
+  const auto hz = [](FreqPair pair) { return FreqValue2(pair.coarse, pair.fine); };
+  EXPECT_NEAR(hz(document.frame(2).pitch()), hz(pitch), hz(pitch) * 0.006);
+  EXPECT_NEAR(hz(document.frame(2).voiced(2)), hz(f3), hz(f3) * 0.006);
   EXPECT_EQ(document.importedFrame, 0);
   EXPECT_TRUE(report().startsWith("Loading File Name: frames\n"));
   EXPECT_TRUE(report().contains("128 Frames Loaded"));

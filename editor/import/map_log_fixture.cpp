@@ -1,7 +1,8 @@
 #include "editor/import/map_log_fixture.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "editor/model/report.h"
 
 namespace fseq::testing {
 
@@ -36,19 +37,16 @@ std::vector<int> voiceRow(const VoiceMoment& voice, int columns, double binHz) {
 }
 
 std::string mapLogText(double timeStepMs, int columns, const std::vector<std::vector<int>>& rows) {
-  char text[64];
   std::string log = "Veltrix 15 Data\r\n/home/singer/speech.wav\r\n44100 Hz Sampling Rate\r\n";
   log += "4096 Point FFT\r\n";
   log += "FFT Points 0 to " + std::to_string(columns) + " Recorded\r\n";
   log += "0 msec Sample Start\r\n";
-  std::snprintf(text, sizeof text, "%-4.2f msec Time Step\r\n", timeStepMs);
-  log += text;
+  log += fixedPoint(timeStepMs, 2) + " msec Time Step\r\n";
   log += "Comma Delimited Values\r\n";
   log += "Relative Spectrum Level in Decibels/Hz vs. Time and Frequency\r\n\r\n";
   log += "Freq, ";
   for (int k = 0; k < columns; ++k) {
-    std::snprintf(text, sizeof text, "%.1f Hz, ", k * kBinHz + kBinHz / 2);
-    log += text;
+    log += fixedPoint(k * kBinHz + kBinHz / 2, 1) + " Hz, ";
   }
   log += "\r\n";
   for (std::size_t c = 0; c < rows.size(); ++c) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/model/errors.h"
+#include "editor/model/report.h"
 
 namespace fseq {
 namespace {
@@ -28,7 +29,7 @@ TEST(SpectrumFileReaders, AudacityExportIsReadAsPairsAfterItsHeader) {
 
 TEST(SpectrumFileReaders, AudacityExportKeepsItsFirst930Points) {
   std::string text = "Frequency (Hz)\tLevel (dB)\n";
-  for (int i = 1; i <= 2048; ++i) text += std::to_string(i * 10.766602) + "\t-60\n";
+  for (int i = 1; i <= 2048; ++i) text += fixedPoint(i * 10.766602, 6) + "\t-60\n";
   EXPECT_EQ(readAudacitySpectrum(text).freqHz.size(), 930u);
 }
 

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <system_error>
 
 #include "editor/model/errors.h"
 #include "editor/model/frame_text.h"
@@ -129,10 +130,11 @@ TEST(FileOperations, UnreadableOrInvalidFilesChangeNothing) {
   expectFailure([&] { loadTextFile(dir / "bad.txt", document); }, dir / "bad.txt",
                 "line 2: \"x\" is not a number");
   expectFailure([&] { loadTextFile(dir / "none.txt", document); }, dir / "none.txt",
-                "No such file or directory");
+                std::generic_category().message(ENOENT));
   expectFailure([&] { loadSyxFile(dir / "tiny.syx", document, mixer); }, dir / "tiny.syx",
                 "fewer than the 41 bytes");
-  expectFailure([&] { loadSyxFile(dir.path(), document, mixer); }, dir.path(), "directory");
+  expectFailure([&] { loadSyxFile(dir.path(), document, mixer); }, dir.path(),
+                std::generic_category().message(EISDIR));
 }
 
 }  // namespace

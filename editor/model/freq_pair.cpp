@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "editor/model/report.h"
 #include "editor/model/rounding.h"
 
 namespace fseq {
@@ -54,9 +54,7 @@ FreqPair FreqSettings(double hz) {
 std::string FreqValue(std::int32_t coarse, std::int32_t fine) {
   const double hz = FreqValue2(coarse, fine);
   const int decimals = hz < 10 ? 3 : hz < 100 ? 2 : hz < 1000 ? 1 : 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, hz);
-  return text;
+  return fixedPoint(hz, decimals);
 }
 
 DumpFreqBytes FS1RToFseq(std::int32_t coarse, std::int32_t fine) {

@@ -29,7 +29,8 @@ inline void addLine(Report& report, std::string text) {
   report.push_back({std::move(text), {}});
 }
 
-// A number in fixed-point notation with the given decimals, as reports write it.
+// A number in fixed-point notation with the given decimals, as reports and
+// files write it: a point as the decimal separator whatever the locale.
 std::string fixedPoint(double value, int decimals);
 
 }  // namespace fseq

@@ -1,5 +1,6 @@
 #include "editor/model/text_tokens.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -63,6 +64,21 @@ double parseNumber(const TextToken& token) {
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
     throwAt(token, "is not a number");
+  }
+  return value;
+}
+
+std::optional<double> parseTypedNumber(std::string_view text) {
+  while (!text.empty() && isSeparator(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSeparator(text.back())) text.remove_suffix(1);
+  std::string digits(withoutPlus(text));
+  if (std::count(digits.begin(), digits.end(), ',') == 1 && digits.find('.') == std::string::npos) {
+    digits[digits.find(',')] = '.';
+  }
+  double value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc{} || end != digits.data() + digits.size() || !std::isfinite(value)) {
+    return std::nullopt;
   }
   return value;
 }

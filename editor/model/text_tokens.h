@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace fseq {
@@ -40,5 +41,10 @@ double parseNumber(const TextToken& token);
 // The value as a whole number that fits 32 bits; anything else throws
 // FormatError naming the token's line.
 std::int32_t parseWholeNumber(const TextToken& token);
+
+// A number as a user types it into a box: blanks around it and a leading '+'
+// are allowed, and the decimal separator may be a point or a comma ("1.5",
+// "1,5"). Empty when the text is not a finite number.
+std::optional<double> parseTypedNumber(std::string_view text);
 
 }  // namespace fseq

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <charconv>
 #include <span>
 #include <string>
 
@@ -33,8 +34,12 @@ int spectrumY(double db) {
   return rounded(kTop - (db + 30) * 320 / 70);
 }
 
+// The frequency as its text shows it, so a formant sits where its number says.
 double shownHz(FreqPair pair) {
-  return std::stod(FreqValue(pair.coarse, pair.fine));
+  const std::string text = FreqValue(pair.coarse, pair.fine);
+  double hz = 0;
+  std::from_chars(text.data(), text.data() + text.size(), hz);
+  return hz;
 }
 
 void drawGrid(QPainter& painter) {

@@ -35,7 +35,6 @@ class ColumnRunner {
 
   const Column& run(const ColumnInput& input);
 
-  int columnsRun() const { return pipeline_.columnsProcessed(); }
   // The live engine re-measures the averaging weight while it runs.
   SpectrumAverager& averager() { return pipeline_.averager(); }
 

@@ -1,6 +1,5 @@
 #include "analyzer/app/tolk_cli.h"
 
-#include "analyzer/app/analyze_command.h"
 #include "analyzer/app/analyze_options.h"
 #include "analyzer/app/cli_errors.h"
 #include "analyzer/audio/read_wave_header.h"
@@ -79,7 +78,7 @@ void runInfo(const std::vector<std::string>& args, const std::filesystem::path& 
 }  // namespace
 
 int runTolkCli(const std::vector<std::string>& args, const std::filesystem::path& scratchFolder,
-               std::ostream& out, std::ostream& err) {
+               const GuiStarter& startGui, std::ostream& out, std::ostream& err) {
   try {
     if (args.empty()) throw UsageError("no command given");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -88,7 +87,7 @@ int runTolkCli(const std::vector<std::string>& args, const std::filesystem::path
     } else if (args[0] == "info") {
       runInfo(rest, scratchFolder, out);
     } else if (args[0] == "analyze") {
-      runAnalyzeCommand(parseAnalyzeOptions(rest), scratchFolder, out);
+      runAnalyzeCommand(parseAnalyzeOptions(rest), scratchFolder, startGui, out);
     } else {
       throw UsageError("unknown command '" + args[0] + "'");
     }

@@ -82,7 +82,10 @@ int ParameterDialog::highCeiling() const {
 }
 
 int ParameterDialog::multiplier() const {
-  return w_.controlsMode == ids::kUltrasoundControls ? w_.freqScaleMultiplier : 1;
+  // Only the ultrasound Analyze dialog and the Scan File dialog it shares
+  // with the Automatic controls run under the Ultrasound controls.
+  const bool ultrasound = template_ == T::AnalyzeUltrasound || template_ == T::ScanFileAutomatic;
+  return ultrasound && w_.controlsMode == ids::kUltrasoundControls ? w_.freqScaleMultiplier : 1;
 }
 
 int ParameterDialog::timeFactor() const {

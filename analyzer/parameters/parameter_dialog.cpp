@@ -7,7 +7,8 @@
 #include "analyzer/dsp/resolution_rules.h"
 #include "analyzer/dsp/rounding.h"
 #include "analyzer/parameters/control_ids.h"
-#include "analyzer/parameters/number_text.h"
+#include "analyzer/parameters/typed_number.h"
+#include "analyzer/text/number_text.h"
 
 namespace tolk {
 
@@ -474,7 +475,7 @@ void ParameterDialog::scrollLevel(int bar, ScrollAction action, int position) {
 
 void ParameterDialog::finishEdit(int edit, std::string_view text) {
   if (!has(edit) || !isTypedEdit(template_, edit) || !control(edit).enabled) return;
-  if (const auto number = parseNumber(text)) {
+  if (const auto number = parseTypedNumber(text)) {
     const double value = *number;
     switch (edit) {
       case kBeginEdit:
@@ -666,14 +667,14 @@ void ParameterDialog::refresh() {
   };
 
   const double factor = timeFactor();
-  edit(kBeginEdit, fixedText(beginMs_ / 1000 / factor, 3));
-  edit(kEndEdit, fixedText(endMs_ / 1000 / factor, 3));
+  edit(kBeginEdit, fixedDecimals(beginMs_ / 1000 / factor, 3));
+  edit(kEndEdit, fixedDecimals(endMs_ / 1000 / factor, 3));
 
   const bool averaging = w_.averagingMode != ids::kAveragingOff;
   const double averagingMs = familyAveragingTime();
   edit(kAveragingEdit,
-       w_.averagingMode == ids::kAveragingSec ? fixedText(averagingMs / 1000, 3)
-                                              : fixedText(averagingMs, 0),
+       w_.averagingMode == ids::kAveragingSec ? fixedDecimals(averagingMs / 1000, 3)
+                                              : fixedDecimals(averagingMs, 0),
        averaging);
 
   bar(kLevelMaxBar, 0, 180, levelMax_ + kLevelOffset);
@@ -682,8 +683,8 @@ void ParameterDialog::refresh() {
   edit(kLevelMinEdit, levelText(levelMin_));
 
   bar(kResolutionBar, 10, 100, w_.resolutionTenths);
-  edit(kResolutionEdit, fixedText(w_.freqResolution, 1));
-  edit(kAutoResolutionEdit, fixedText(double(automaticHz_) * m, 1));
+  edit(kResolutionEdit, fixedDecimals(w_.freqResolution, 1));
+  edit(kAutoResolutionEdit, fixedDecimals(double(automaticHz_) * m, 1));
 
   const int lowBottom = linear()                        ? 0
                         : template_ == T::AnalyzeManual ? kAnalyzeManualLogLowestHz
@@ -696,10 +697,11 @@ void ParameterDialog::refresh() {
 
   if (manual()) {
     const bool minutes = w_.displayWidthUnit == ids::kWidthMin;
-    edit(kWidthEdit, fixedText(minutes ? w_.displayWidth / 60.0 : w_.displayWidth, 3), !scopeMode);
+    edit(kWidthEdit, fixedDecimals(minutes ? w_.displayWidth / 60.0 : w_.displayWidth, 3),
+         !scopeMode);
   } else {
     bar(kWidthBar, kWidthBarLowest, kWidthBarHighest, roundToInt(w_.displayWidth * 10), !scopeMode);
-    edit(kWidthEdit, fixedText(w_.displayWidth / factor, 3), !scopeMode);
+    edit(kWidthEdit, fixedDecimals(w_.displayWidth / factor, 3), !scopeMode);
   }
   edit(kCursorOffsetEdit, std::to_string(w_.cursorFreqOffset));
 

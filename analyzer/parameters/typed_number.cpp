@@ -1,20 +1,12 @@
-#include "analyzer/parameters/number_text.h"
+#include "analyzer/parameters/typed_number.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace tolk {
 
-std::string fixedText(double value, int decimals) {
-  std::array<char, 64> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                          std::chars_format::fixed, decimals);
-  if (error != std::errc()) return "0";
-  return std::string(buffer.data(), end);
-}
-
-std::optional<double> parseNumber(std::string_view text) {
+std::optional<double> parseTypedNumber(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);

@@ -52,6 +52,22 @@ TEST_F(SettingsFileTest, SavedSettingsLoadBackFromTheFirstFolder) {
   EXPECT_EQ(loaded.settings.marker1Freq, 1000);
 }
 
+TEST_F(SettingsFileTest, AValidFileSurvivesALoadAndSaveByteForByte) {
+  AnalysisSettings stored = calibrated();
+  stored.reserved820 = 0x0BADCAFE;  // carried through unchanged
+  stored.controlsMode = ids::kUltrasoundControls;
+  stored.freqScaleMultiplier = 12;
+  stored.userPalette[17] = 200;
+  stored.stereoResponse[2047] = -3.5f;
+  const auto image = encodeSettingsImage(stored);
+  writeBytes(first() / "tolk16.ini", image);
+
+  const LoadedSettings loaded = loadSettingsFile(folders(), AnalysisSettings{});
+  ASSERT_TRUE(loaded.valid);
+  ASSERT_TRUE(saveSettingsFile(loaded.settings, {second()}).ok());
+  EXPECT_EQ(readBytes(second() / "tolk16.ini"), image);
+}
+
 TEST_F(SettingsFileTest, WrongSizedFilesAreSetAsideAndTheNextFolderIsTried) {
   for (const std::size_t size : {std::size_t{17475}, std::size_t{17477}}) {
     SCOPED_TRACE(size);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,6 +187,20 @@ TEST(ParameterDialogs, TypedTextIsReadWhenFocusLeavesAndOnOk) {
   EXPECT_EQ(width->maxLength(), 7);
   EXPECT_EQ(end->maxLength(), 11);
   EXPECT_TRUE(static_cast<QLineEdit*>(dialog->controlWidget(kHighBandEdit))->isReadOnly());
+}
+
+TEST(ParameterDialogs, TabGoesThroughTheTypedBoxesInReadingOrder) {
+  const auto dialog =
+      makeParameterDialog(T::AnalyzeManual, testSettings(), contextFor(T::AnalyzeManual));
+  dialog->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+  dialog->controlWidget(kBeginEdit)->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog->controlWidget(kEndEdit));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), dialog->controlWidget(ids::kLeft));
+  EXPECT_FALSE(dialog->controlWidget(kHighBandEdit)->focusPolicy() & Qt::TabFocus)
+      << "boxes that only show a value are skipped";
 }
 
 TEST(ParameterDialogs, LevelBarsMoveTheirPartner) {

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -103,6 +104,12 @@ std::vector<std::int32_t> toneAsCaptured(int bits, std::size_t count) {
   return tone;
 }
 
+class CountingListener : public DeviceEventListener {
+ public:
+  void deviceEventsWaiting() override { ++calls; }
+  std::atomic<int> calls{0};
+};
+
 class JackAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -186,6 +193,13 @@ TEST_F(JackAudioTest, ListsTheClientsWithPortsAsNumberedDevices) {
   EXPECT_EQ(outputs[0].name, "system");
   EXPECT_EQ(outputs[1].name, "recorder");
   EXPECT_EQ(outputs[1].api, "jack");
+
+  // Tolk's own capture client has ports too, but is no device.
+  auto capture = system_.openInput(1, {48000, 1, 16}, 4800);
+  ASSERT_TRUE(capture.ok()) << capture.error().text();
+  ASSERT_TRUE(capture.value()->start().ok());
+  EXPECT_EQ(system_.outputDevices().size(), 2u);
+  EXPECT_EQ(system_.inputDevices().size(), 2u);
 }
 
 TEST_F(JackAudioTest, CapturesAToneSampleForSampleThroughBothBuffers) {
@@ -196,9 +210,14 @@ TEST_F(JackAudioTest, CapturesAToneSampleForSampleThroughBothBuffers) {
                                     {48000, 1, std::uint16_t(bits)}, 12000);
     ASSERT_TRUE(opened.ok()) << opened.error().text();
     InputDevice& device = *opened.value();
+    CountingListener listener;
+    device.setListener(&listener);
     ASSERT_TRUE(device.start().ok());
     const auto stream = capture(device, 60000);
     device.close();
+    // Five full buffers; the owner was woken for them from the device's side.
+    EXPECT_GE(listener.calls.load(), 1);
+    device.setListener(nullptr);
     EXPECT_EQ(device.buffers().framesDropped(), 0);
     expectTone(stream, bits);
     DeviceEvent last;

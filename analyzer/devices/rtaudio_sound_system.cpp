@@ -3,6 +3,7 @@
 #include <RtAudio.h>
 #include <alsa/asoundlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -29,6 +30,15 @@ RtAudio::Api rtApi(AudioApi api) {
 // the user learns of failures from our messages instead.
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
+// The JACK clients of Tolk's own streams, which would otherwise show up as
+// devices of the other direction while a stream is open.
+constexpr const char* kInputClient = "tolk-input";
+constexpr const char* kOutputClient = "tolk-output";
+
+bool ownClient(const std::string& name) {
+  return name.starts_with(kInputClient) || name.starts_with(kOutputClient);
+}
+
 struct ListedDevice {
   SoundDeviceInfo info;
   unsigned rtId = 0;
@@ -48,7 +58,7 @@ std::vector<ListedDevice> listDevices(AudioApi api, bool input) {
       continue;  // gone between counting and asking
     }
     const unsigned channels = input ? rt.inputChannels : rt.outputChannels;
-    if (!rt.probed || channels == 0) continue;
+    if (!rt.probed || channels == 0 || (api == AudioApi::Jack && ownClient(rt.name))) continue;
     ListedDevice device;
     device.info.index = int(devices.size());
     device.info.name = rt.name;
@@ -86,7 +96,7 @@ StreamRequest streamRequest(AudioApi api, const std::vector<ListedDevice>& devic
   const RtAudioFormat wanted = format.bitsPerSample == 24 ? RTAUDIO_SINT24 : RTAUDIO_SINT16;
   request.floatSamples = (device.nativeFormats & wanted) == 0;
   request.alsaDefault = api == AudioApi::Alsa && asked == kDefaultDevice;
-  request.clientName = input ? "tolk-input" : "tolk-output";
+  request.clientName = input ? kInputClient : kOutputClient;
   return request;
 }
 
@@ -113,6 +123,8 @@ class RtAudioInputDevice final : public InputDevice, private StreamProcessor {
   void stop() override { stream_.stop(); }
   void close() override {
     stream_.close();
+    if (closed_) return;
+    closed_ = true;
     DeviceEvent closed;
     closed.kind = DeviceEvent::Kind::DeviceClosed;
     closed.frames = buffers_.framesWritten();
@@ -148,6 +160,7 @@ class RtAudioInputDevice final : public InputDevice, private StreamProcessor {
   bool floatSamples_;
   DeviceEventQueue events_;
   CaptureBuffers buffers_;
+  bool closed_ = false;
   RtAudioStream stream_;
 };
 
@@ -175,6 +188,8 @@ class RtAudioOutputDevice final : public OutputDevice, private StreamProcessor {
   void stop() override { stream_.stop(); }
   void close() override {
     stream_.close();
+    if (closed_) return;
+    closed_ = true;
     DeviceEvent closed;
     closed.kind = DeviceEvent::Kind::DeviceClosed;
     closed.frames = block_.framesPlayed();
@@ -217,6 +232,7 @@ class RtAudioOutputDevice final : public OutputDevice, private StreamProcessor {
   DeviceEventQueue events_;
   PlaybackBlock block_;
   bool donePosted_ = false;
+  bool closed_ = false;
   RtAudioStream stream_;
 };
 

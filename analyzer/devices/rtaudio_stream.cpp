@@ -41,6 +41,11 @@ RtAudioStream::~RtAudioStream() {
   close();
 }
 
+void RtAudioStream::setListener(DeviceEventListener* listener) {
+  const std::lock_guard lock(watcherMutex_);
+  listener_ = listener;
+}
+
 DeviceStatus RtAudioStream::open() {
   const std::lock_guard lock(control_);
   try {
@@ -115,7 +120,7 @@ void RtAudioStream::watch() {
     const std::uint64_t queued = events_.queuedCount();
     if (queued != eventsSeen) {
       eventsSeen = queued;
-      if (DeviceEventListener* listener = listener_.load()) listener->deviceEventsWaiting();
+      if (listener_ != nullptr) listener_->deviceEventsWaiting();
     }
     const std::lock_guard lock(control_);
     if (!running_) continue;

@@ -59,7 +59,8 @@ class RtAudioStream {
   void stop();
   // Stops and closes the stream; the frames the processor has seen stay counted.
   void close();
-  void setListener(DeviceEventListener* listener) { listener_.store(listener); }
+  // Once this returns, the old listener is not called any more.
+  void setListener(DeviceEventListener* listener);
   // How often the stream was opened again because it had stopped delivering.
   int reopenCount() const { return reopens_.load(); }
 
@@ -81,8 +82,8 @@ class RtAudioStream {
   std::chrono::steady_clock::time_point progressSeen_;
   std::atomic<std::uint64_t> framesProcessed_{0};
   std::atomic<int> reopens_{0};
-  std::atomic<DeviceEventListener*> listener_{nullptr};
-  std::mutex watcherMutex_;
+  std::mutex watcherMutex_;  // held by the watcher while it looks and wakes
+  DeviceEventListener* listener_ = nullptr;
   std::condition_variable watcherWake_;
   bool quit_ = false;
   std::thread watcher_;

@@ -95,6 +95,7 @@ TEST_F(SimulatedDevicesTest, ClosingDuringARunEndsTheEventsAndKeepsTheBuffers) {
   clock_.advanceMs(2500);  // buffer A full, B half
   device->close();
   clock_.advanceMs(3000);
+  device->close();
   EXPECT_EQ(events(*device), (std::vector<DeviceEvent>{{Kind::BufferFull, 0, 192000, ""},
                                                        {Kind::DeviceClosed, 0, 240000, ""}}));
   EXPECT_EQ(device->buffers().framesWritten(), 240000);

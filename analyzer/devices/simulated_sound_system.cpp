@@ -34,6 +34,8 @@ class ClockedDevice : protected ClockListener {
   }
   void postClosed(std::int64_t frames) {
     halt();
+    if (closed_) return;
+    closed_ = true;
     DeviceEvent closed;
     closed.kind = DeviceEvent::Kind::DeviceClosed;
     closed.frames = frames;
@@ -46,6 +48,7 @@ class ClockedDevice : protected ClockListener {
   DeviceEventListener* listener_ = nullptr;
   std::int64_t startMs_ = 0;
   std::uint64_t announced_ = 0;
+  bool closed_ = false;
 };
 
 class SimulatedInputDevice final : public InputDevice, private ClockedDevice {

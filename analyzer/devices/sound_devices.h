@@ -33,11 +33,13 @@ class SoundDevice {
   // Owner thread: the oldest waiting event, or false.
   virtual bool poll(DeviceEvent& event) = 0;
   // Told whenever events are queued; nullptr for none (the owner polls).
+  // Once this returns, the old listener is not called any more.
   virtual void setListener(DeviceEventListener* listener) = 0;
   // Stops the device if it runs. Its buffers keep what was written.
   virtual void stop() = 0;
-  // Stops it and lets the device go; a DeviceClosed event follows, after
-  // every event of the run. The buffers stay readable until the object goes.
+  // Stops it and lets the device go; one DeviceClosed event follows, after
+  // every event of the run, however often it is called. The buffers stay
+  // readable until the object goes.
   virtual void close() = 0;
 };
 

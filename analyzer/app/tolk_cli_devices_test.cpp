@@ -27,7 +27,7 @@ CliRun run(const std::vector<std::string>& args) {
   return {status, out.str(), err.str()};
 }
 
-class TolkCliDevicesTest : public ::testing::Test {
+class TolkCliDevicesJackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (auto reason = JackTestServer::unavailableReason()) GTEST_SKIP() << *reason;
@@ -35,7 +35,7 @@ class TolkCliDevicesTest : public ::testing::Test {
   void TearDown() override { ::unsetenv("TOLK_AUDIO_API"); }
 };
 
-TEST_F(TolkCliDevicesTest, ListsTheJackServersDevicesWithTheirNumbers) {
+TEST_F(TolkCliDevicesJackTest, ListsTheJackServersDevicesWithTheirNumbers) {
   JackTestServer server;
   jack_client_t* mic = server.openClient("mic");
   jack_port_register(mic, "left", JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);

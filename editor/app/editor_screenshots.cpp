@@ -1,15 +1,15 @@
 #include "editor/app/editor_screenshots.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTemporaryDir>
+#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "editor/app/sample_sequence.h"
+#include "editor/app/stream_ui_services.h"
 #include "editor/forms/fseq_editor.h"
-#include "editor/forms/scripted_ui_services.h"
 #include "editor/model/file_operations.h"
 
 namespace fseq {
@@ -19,16 +19,16 @@ namespace {
 constexpr int kShownFrame = 100;
 
 // Loads the sample through the main window's "Load .syx", as a user would.
-void loadSample(FseqEditor& editor, ScriptedUiServices& ui, const QString& file) {
+void loadSample(FseqEditor& editor, const QString& file) {
   saveSyxFile(file.toStdString(), sampleSequence(), UploadMixer{});
-  ui.queueFileName(file);
-  editor.windows().form1->findChild<QPushButton*>("LoadSysexButton")->click();
-  editor.windows().form1->showFrame(kShownFrame);
+  editor.windows().form1->loadSysex(file);
+  editor.context().setCurrentFrame(kShownFrame);
 }
 
 }  // namespace
 
-int writeEditorScreenshots(const std::filesystem::path& folder, std::ostream& err) {
+int writeEditorScreenshots(const std::filesystem::path& folder, MidiDeviceSet& midi,
+                           std::ostream& err) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
@@ -41,12 +41,16 @@ int writeEditorScreenshots(const std::filesystem::path& folder, std::ostream& er
         << "\n";
     return 1;
   }
-  ScriptedUiServices ui;
-  FseqEditor editor(ui);
+  std::ostringstream messages;
+  StreamUiServices ui(messages);
+  FseqEditor editor(ui, midi);
   try {
-    loadSample(editor, ui, scratch.filePath("Vowels.syx"));
+    loadSample(editor, scratch.filePath("Vowels.syx"));
   } catch (const std::exception& failure) {
-    err << "fseq-editor: cannot load the sample sequence: " << failure.what() << "\n";
+    messages << failure.what() << "\n";
+  }
+  if (!messages.str().empty()) {
+    err << "fseq-editor: cannot load the sample sequence:\n" << messages.str();
     return 1;
   }
 

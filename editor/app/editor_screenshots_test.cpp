@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "editor/app/sample_sequence.h"
+#include "editor/midi/loopback_midi_system.h"
+#include "editor/midi/manual_clock.h"
 #include "editor/plots/plot_colors.h"
 #include "test_support/temp_dir.h"
 
@@ -22,10 +24,20 @@ bool hasColour(const QImage& image, const QColor& colour) {
   return false;
 }
 
-TEST(EditorScreenshots, WritesEveryWindowWithTheSampleLoaded) {
+// A MIDI system with one output, for the upload window to list.
+class EditorScreenshots : public testing::Test {
+ protected:
+  EditorScreenshots() { system.addOutput("FS1R"); }
+
+  LoopbackMidiSystem system;
+  ManualClock clock;
+  MidiDeviceSet midi{system, clock};
+};
+
+TEST_F(EditorScreenshots, WritesEveryWindowWithTheSampleLoaded) {
   test_support::TempDir folder;
   std::ostringstream err;
-  ASSERT_EQ(writeEditorScreenshots(folder / "shots", err), 0) << err.str();
+  ASSERT_EQ(writeEditorScreenshots(folder / "shots", midi, err), 0) << err.str();
   for (const char* name : {"TForm1", "TForm2_Edit", "TForm3", "TForm4", "TForm5_Plots",
                            "TForm6_Settings", "TForm7", "TForm8"}) {
     const QImage image(QString::fromStdString((folder / "shots" / name).string() + ".png"));
@@ -40,11 +52,11 @@ TEST(EditorScreenshots, WritesEveryWindowWithTheSampleLoaded) {
   EXPECT_TRUE(hasColour(frames, plot_colors::kGreen));
 }
 
-TEST(EditorScreenshots, ReportsAFolderThatCannotBeCreated) {
+TEST_F(EditorScreenshots, ReportsAFolderThatCannotBeCreated) {
   test_support::TempDir folder;
   std::ostringstream err;
   std::ofstream(folder / "file") << "x";
-  EXPECT_EQ(writeEditorScreenshots(folder / "file" / "shots", err), 1);
+  EXPECT_EQ(writeEditorScreenshots(folder / "file" / "shots", midi, err), 1);
   EXPECT_NE(err.str().find("fseq-editor: "), std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include "editor/app/editor_screenshots.h"
 #include "editor/forms/fseq_editor.h"
 #include "editor/forms/qt_ui_services.h"
+#include "editor/midi/midi_device_set.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -19,16 +20,17 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(fseq::kApplicationTitle);
 
   const QStringList args = QApplication::arguments();
-  if (args.size() == 3 && args[1] == "--screenshots") {
-    return fseq::writeEditorScreenshots(args[2].toStdString(), std::cerr);
-  }
-  if (args.size() != 1) {
+  const bool screenshots = args.size() == 3 && args[1] == "--screenshots";
+  if (!screenshots && args.size() != 1) {
     std::cerr << "usage: fseq-editor [--screenshots DIR]\n";
     return 2;
   }
 
+  fseq::MachineMidi midi(fseq::kApplicationTitle);
+  if (screenshots)
+    return fseq::writeEditorScreenshots(args[2].toStdString(), midi.devices(), std::cerr);
   fseq::QtUiServices ui;
-  fseq::FseqEditor editor(ui);
+  fseq::FseqEditor editor(ui, midi.devices());
   editor.windows().form1->show();
   return QApplication::exec();
 }

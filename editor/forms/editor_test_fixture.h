@@ -10,16 +10,22 @@
 
 #include "editor/forms/fseq_editor.h"
 #include "editor/forms/scripted_ui_services.h"
+#include "editor/midi/loopback_midi_system.h"
+#include "editor/midi/manual_clock.h"
+#include "editor/midi/midi_device_set.h"
 #include "test_support/temp_dir.h"
 
 namespace fseq {
 
-// The whole editor as the program creates it, with scripted boxes and a
-// folder for files.
+// The whole editor as the program creates it, with scripted boxes, a MIDI
+// system without devices and a folder for files.
 class EditorTest : public testing::Test {
  protected:
   ScriptedUiServices ui;
-  FseqEditor editor{ui};
+  LoopbackMidiSystem midiSystem;
+  ManualClock clock;
+  MidiDeviceSet midi{midiSystem, clock};
+  FseqEditor editor{ui, midi};
   EditorContext& context = editor.context();
   FseqDocument& document = context.document;
   test_support::TempDir folder;

@@ -9,12 +9,12 @@ std::optional<int> frameNumberFromText(const QString& text) {
   return number;
 }
 
-void showNotAFrameNumber(const EditorContext& context, const QString& text) {
-  context.ui.message(kApplicationTitle,
-                     QString("\"%1\" is not a frame number. Type a whole number from 1 to %2.")
-                         .arg(text)
-                         .arg(context.document.frameCount),
-                     MessageIcon::Warning);
+void showNotAFrameNumber(UiServices& ui, int frameCount, const QString& text) {
+  ui.message(kApplicationTitle,
+             QString("\"%1\" is not a frame number. Type a whole number from 1 to %2.")
+                 .arg(text)
+                 .arg(frameCount),
+             MessageIcon::Warning);
 }
 
 }  // namespace fseq

@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "editor/forms/editor_context.h"
+#include "editor/forms/ui_services.h"
 
 // The frame number boxes of the value editor and the formant plot.
 namespace fseq {
@@ -13,6 +13,6 @@ namespace fseq {
 std::optional<int> frameNumberFromText(const QString& text);
 
 // Tells the user that a typed frame number is not one.
-void showNotAFrameNumber(const EditorContext& context, const QString& text);
+void showNotAFrameNumber(UiServices& ui, int frameCount, const QString& text);
 
 }  // namespace fseq

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
-// Shows a plot's finished image at its own size at the widget's top left and
-// passes the mouse on in image coordinates.
+// Shows a plot's finished image at its own size at the widget's top left.
+// Mouse events go on to the window, in the window's pixels.
 class PlotCanvas : public QWidget {
   Q_OBJECT
 
@@ -14,16 +14,8 @@ class PlotCanvas : public QWidget {
   void setImage(QImage image);
   const QImage& image() const { return image_; }
 
- signals:
-  void pressed(QPoint position);
-  void moved(QPoint position);
-  void released(QPoint position);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QImage image_;

@@ -8,6 +8,9 @@
 // test ever waits on a modal box.
 namespace fseq {
 
+// The application title, also the caption of the editor's own message boxes.
+inline constexpr const char* kApplicationTitle = "Vostrel_Fseq_Editor";
+
 enum class MessageIcon { Information, Warning, Critical };
 
 class UiServices {

@@ -1,5 +1,6 @@
 #include "editor/forms/unit1.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,18 +17,16 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "editor/forms/unit2.h"
-#include "editor/forms/unit3.h"
-#include "editor/forms/unit5.h"
-#include "editor/forms/unit6.h"
-#include "editor/forms/unit7.h"
-#include "editor/forms/unit8.h"
+#include "editor/forms/frame_selector.h"
 #include "editor/forms/window_helpers.h"
 #include "editor/import/import_files.h"
 #include "editor/import/map_import.h"
 #include "editor/model/file_operations.h"
 #include "editor/model/text_tokens.h"
 
+using fseq::EditorContext;
+using fseq::EditorWindow;
+using fseq::FileRole;
 using fseq::FseqSettings;
 
 namespace {
@@ -64,7 +63,8 @@ QLabel* fileNameLabel(const char* name, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1(fseq::EditorContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+TForm1::TForm1(EditorContext& context, fseq::UiServices& ui, QWidget* parent)
+    : QWidget(parent), context_(context), ui_(ui) {
   setWindowTitle("Vostrel FS1R Fseq Value Editor");
   context_.document.currentFrame = 1;
   context_.document.frameCount = fseq::kMaxFrames;
@@ -86,19 +86,25 @@ TForm1::TForm1(fseq::EditorContext& context, QWidget* parent) : QWidget(parent),
   layout->addWidget(Memo1, 1);
 
   showSettings();
+  connect(&context_, &EditorContext::currentFrameChanged, this, &TForm1::showFrame);
+  connect(&context_, &EditorContext::documentChanged, this, &TForm1::showFrameCount);
+  connect(&context_, &EditorContext::settingsChanged, this, &TForm1::showSettings);
+  connect(&context_, &EditorContext::pitchModeChanged, this, &TForm1::showPitchMode);
+  connect(&context_, &EditorContext::fileNameChanged, this, &TForm1::showFileName);
+  connect(&context_, &EditorContext::reportCleared, this, &TForm1::clearReport);
+  connect(&context_, &EditorContext::reportAdded, this, &TForm1::addReport);
 }
 
 QWidget* TForm1::buildFileColumn() {
   LoadTextButton = fseq::makeButton("LoadTextButton", "Load Text");
   LoadSysexButton = fseq::makeButton("LoadSysexButton", "Load .syx");
-  Label1 = fileNameLabel("Label1", "Data File Name");
-  Label2 = fileNameLabel("Label2", "Sysex File Name");
+  Label1 = fileNameLabel("Label1", context_.fileName(FileRole::Data));
+  Label2 = fileNameLabel("Label2", context_.fileName(FileRole::Sysex));
   EditFramesButton = fseq::makeButton("EditFramesButton", "Edit Frames");
   ClearAllButton = fseq::makeButton("ClearAllButton", "Clear All");
-  SpinEdit1 = new QSpinBox;
+  SpinEdit1 = new FrameSelector;
   SpinEdit1->setObjectName("SpinEdit1");
-  SpinEdit1->setRange(1, fseq::kMaxFrames);
-  SpinEdit1->setValue(1);
+  SpinEdit1->setValue(context_.document.currentFrame);
   BitBtn2 = fseq::makeButton("BitBtn2", "Plot Frames");
   BitBtn1 = fseq::makeButton("BitBtn1", "Plot Formants");
   ImportAudacityButton = fseq::makeButton("ImportAudacityButton", "Import FrameA");
@@ -111,7 +117,7 @@ QWidget* TForm1::buildFileColumn() {
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->hide();
-  Label19 = fileNameLabel("Label19", "Import File Name");
+  Label19 = fileNameLabel("Label19", context_.fileName(FileRole::Import));
   ImportSettingsButton = fseq::makeButton("ImportSettingsButton", "Import Settings");
   UploadButton = fseq::makeButton("UploadButton", "UpLoad");
   SaveCSVButton = fseq::makeButton("SaveCSVButton", "Save Text");
@@ -186,22 +192,20 @@ QWidget* TForm1::buildFileColumn() {
   connect(ImportMapButton, &QPushButton::clicked, this, &TForm1::ImportMapButtonClick);
   connect(SpinEdit1, &QSpinBox::valueChanged, this, &TForm1::SpinEdit1Change);
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
-  auto& windows = context_.windows;
-  connect(EditFramesButton, &QPushButton::clicked, this,
-          [&windows] { fseq::showWindow(windows.form2); });
-  connect(BitBtn2, &QPushButton::clicked, this, [&windows] { fseq::showWindow(windows.form8); });
-  connect(BitBtn1, &QPushButton::clicked, this, [&windows] { fseq::showWindow(windows.form5); });
-  connect(ImportSettingsButton, &QPushButton::clicked, this,
-          [&windows] { fseq::showWindow(windows.form6); });
-  connect(UploadButton, &QPushButton::clicked, this,
-          [&windows] { fseq::showWindow(windows.form7); });
+  const std::pair<QPushButton*, EditorWindow> shows[] = {
+      {EditFramesButton, EditorWindow::FrameValues},
+      {BitBtn2, EditorWindow::FramesPlot},
+      {BitBtn1, EditorWindow::FormantPlot},
+      {ImportSettingsButton, EditorWindow::ImportSettings},
+      {UploadButton, EditorWindow::Upload}};
+  for (const auto& [button, window] : shows) {
+    connect(button, &QPushButton::clicked, this, [this, window] { context_.showWindow(window); });
+  }
   return column;
 }
 
 QSpinBox* TForm1::settingSpin(const char* name, fseq::SettingRange range, std::int32_t* field) {
-  auto* spin = new QSpinBox;
-  spin->setObjectName(name);
-  spin->setRange(range.min, range.max);
+  QSpinBox* spin = fseq::makeSpin(name, range.min, range.max, *field);
   connect(spin, &QSpinBox::valueChanged, this, [field](int value) { *field = value; });
   settingSpins_.emplace_back(spin, field);
   return spin;
@@ -269,8 +273,8 @@ QWidget* TForm1::buildFixedSettings() {
       settingSpin("NoteAssignSpinEdit", FseqSettings::kNoteAssignRange, &settings.noteAssign);
   auto* noteButton = fseq::makeButton("NoteAssignPictureButton", "Notes...");
   noteButton->setToolTip("Midi Note Numbers");
-  auto& windows = context_.windows;
-  connect(noteButton, &QPushButton::clicked, this, [&windows] { fseq::showWindow(windows.form3); });
+  connect(noteButton, &QPushButton::clicked, this,
+          [this] { context_.showWindow(EditorWindow::NoteNumbers); });
   auto* noteRow = new QHBoxLayout;
   noteRow->addWidget(noteAssign_);
   noteRow->addWidget(noteButton);
@@ -313,12 +317,7 @@ void TForm1::showSettings() {
     *field = spin->value();
   }
   (settings.loopMode == fseq::LoopMode::OneWay ? oneWay_ : round_)->setChecked(true);
-  QRadioButton* pitchButton =
-      settings.pitchMode == fseq::PitchMode::Fseq ? RadioButton7 : RadioButton8;
-  if (!pitchButton->isChecked()) {
-    pitchButton->setChecked(true);
-    emit pitchModeClicked(settings.pitchMode);
-  }
+  showPitchMode(settings.pitchMode);
   showFrameCount();
 }
 
@@ -329,34 +328,26 @@ void TForm1::showFrameCount() {
   frameCountButtons_[index]->setChecked(true);
 }
 
-void TForm1::selectPitchMode(fseq::PitchMode mode) {
-  QRadioButton* button = mode == fseq::PitchMode::Fseq ? RadioButton7 : RadioButton8;
-  if (button->isChecked()) return;
-  button->setChecked(true);
-  context_.document.settings.pitchMode = mode;
+void TForm1::showPitchMode(fseq::PitchMode mode) {
+  (mode == fseq::PitchMode::Fseq ? RadioButton7 : RadioButton8)->setChecked(true);
 }
 
+// A click selects the mode for the upload window too; clicking the mode that
+// is already selected changes nothing.
 void TForm1::RadioButton7Click(fseq::PitchMode mode) {
-  context_.document.settings.pitchMode = mode;
-  emit pitchModeClicked(mode);
+  context_.setPitchMode(mode);
+}
+
+// The selector shows the current frame, also when what was typed lay beyond
+// the sequence and the frame stayed as it was.
+void TForm1::SpinEdit1Change() {
+  context_.setCurrentFrame(SpinEdit1->value());
+  showFrame(context_.document.currentFrame);
 }
 
 void TForm1::showFrame(int frame) {
+  const QSignalBlocker block(SpinEdit1);
   SpinEdit1->setValue(frame);
-}
-
-void TForm1::SpinEdit1Change() {
-  fseq::FseqDocument& document = context_.document;
-  const int frame = std::clamp(SpinEdit1->value(), 1, document.frameCount);
-  document.currentFrame = frame;
-  if (SpinEdit1->value() != frame) {
-    const QSignalBlocker block(SpinEdit1);
-    SpinEdit1->setValue(frame);
-  }
-  auto& windows = context_.windows;
-  if (windows.form5) windows.form5->repaintPlot();
-  if (windows.form2) windows.form2->Populate(frame);
-  if (windows.form8) windows.form8->MoveCursor();
 }
 
 void TForm1::clearReport() {
@@ -387,33 +378,50 @@ void TForm1::addReport(const fseq::Report& report) {
   Memo1->ensureCursorVisible();
 }
 
-void TForm1::setSysexFileName(const QString& name) {
-  Label2->setText(name);
+void TForm1::showFileName(FileRole role, const QString& name) {
+  switch (role) {
+    case FileRole::Data:
+      Label1->setText(name);
+      break;
+    case FileRole::Sysex:
+      Label2->setText(name);
+      break;
+    case FileRole::Import:
+      Label19->setText(name);
+      break;
+    case FileRole::Plots:
+      break;
+  }
 }
 
-void TForm1::setImportFileName(const QString& name) {
-  Label19->setText(name);
+void TForm1::fileLoaded(FileRole label, const QString& file) {
+  const QString name = withoutFolder(file);
+  context_.setFileName(label, name);
+  context_.setFileName(FileRole::Plots, name);
 }
 
-void TForm1::setPlotFileNames(const QString& name) {
-  if (context_.windows.form5) context_.windows.form5->setFileName(name);
-  if (context_.windows.form8) context_.windows.form8->setFileName(name);
+void TForm1::sequenceReplaced() {
+  context_.settingsEdited();
+  context_.documentEdited();
 }
 
-void TForm1::refreshViews() {
-  auto& windows = context_.windows;
-  if (windows.form5) windows.form5->repaintPlot();
-  if (windows.form8) windows.form8->repaintPlot();
-  if (windows.form2) windows.form2->Populate(context_.document.currentFrame);
+void TForm1::forgetImportedFrame() {
+  context_.document.importedFrame = 0;
+  context_.documentEdited();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  context_.announceEnding();
+  QWidget::closeEvent(event);
 }
 
 void TForm1::showError(const std::exception& error) {
-  context_.showError(QString::fromStdString(error.what()));
+  fseq::showError(ui_, QString::fromStdString(error.what()));
 }
 
 void TForm1::LoadTextButtonClick() {
-  context_.document.importedFrame = 0;
-  const auto file = context_.ui.openFileName("Load Text");
+  forgetImportedFrame();
+  const auto file = ui_.openFileName("Load Text");
   if (!file) return;
   fseq::Report report;
   try {
@@ -422,55 +430,52 @@ void TForm1::LoadTextButtonClick() {
     showError(error);
     return;
   }
-  Label1->setText(withoutFolder(*file));
-  setPlotFileNames(withoutFolder(*file));
-  clearReport();
-  addReport(report);
-  showSettings();
-  refreshViews();
+  fileLoaded(FileRole::Data, *file);
+  context_.clearReport();
+  context_.addReport(report);
+  sequenceReplaced();
 }
 
 void TForm1::SaveCSVButtonClick() {
-  const auto file = context_.ui.saveFileName("Save Text");
+  const auto file = ui_.saveFileName("Save Text");
   if (!file) return;
-  Label1->setText(withoutFolder(*file));
+  context_.setFileName(FileRole::Data, withoutFolder(*file));
   try {
     const fseq::Report report = fseq::saveTextFile(toPath(*file), context_.document);
-    clearReport();
-    addReport(report);
+    context_.clearReport();
+    context_.addReport(report);
   } catch (const std::exception& error) {
     showError(error);
   }
 }
 
 void TForm1::LoadSysexButtonClick() {
-  context_.document.importedFrame = 0;
-  clearReport();
-  const auto file = context_.ui.openFileName("Load .syx");
-  if (!file) return;
+  forgetImportedFrame();
+  context_.clearReport();
+  if (const auto file = ui_.openFileName("Load .syx")) loadSysex(*file);
+}
+
+void TForm1::loadSysex(const QString& file) {
   fseq::Report report;
   try {
-    report = fseq::loadSyxFile(toPath(*file), context_.document, context_.mixer);
+    report = fseq::loadSyxFile(toPath(file), context_.document, context_.mixer);
   } catch (const std::exception& error) {
     showError(error);
     return;
   }
-  setSysexFileName(withoutFolder(*file));
-  setPlotFileNames(withoutFolder(*file));
-  addReport(report);
-  showSettings();
-  showFrame(context_.document.currentFrame);
-  emit context_.mixerReset();
-  refreshViews();
+  fileLoaded(FileRole::Sysex, file);
+  context_.addReport(report);
+  context_.mixerEdited();
+  sequenceReplaced();
 }
 
 void TForm1::CreateFseqButtonClick() {
-  const auto file = context_.ui.saveFileName("Save .syx");
+  const auto file = ui_.saveFileName("Save .syx");
   if (!file) return;
-  clearReport();
-  setSysexFileName(withoutFolder(*file));
+  context_.clearReport();
+  context_.setFileName(FileRole::Sysex, withoutFolder(*file));
   try {
-    addReport(fseq::saveSyxFile(toPath(*file), context_.document, context_.mixer));
+    context_.addReport(fseq::saveSyxFile(toPath(*file), context_.document, context_.mixer));
   } catch (const std::exception& error) {
     showError(error);
   }
@@ -478,86 +483,80 @@ void TForm1::CreateFseqButtonClick() {
 
 void TForm1::ClearAllButtonClick() {
   fseq::FseqDocument& document = context_.document;
-  clearReport();
+  context_.clearReport();
   document.currentFrame = 1;
   document.frameCount = fseq::kMaxFrames;
-  Label1->setText("Data File Name");
-  Label2->setText("Sysex File Name");
+  context_.setFileName(FileRole::Data, "Data File Name");
+  context_.setFileName(FileRole::Sysex, "Sysex File Name");
   document.settings = FseqSettings::afterClearAll();
-  showSettings();
   document.frames.fill(fseq::FseqFrame{});
   context_.mixer.reset();
-  emit context_.mixerReset();
-  showFrame(1);
-  refreshViews();
+  context_.mixerEdited();
+  sequenceReplaced();
 }
 
 void TForm1::ImportAudacityButtonClick(fseq::SpectrumSource source) {
   context_.spectrum.reset();
-  clearReport();
+  context_.documentEdited();
+  context_.clearReport();
   const bool audacity = source == fseq::SpectrumSource::Audacity;
-  const auto file = context_.ui.openFileName(audacity ? "Import FrameA" : "Import FrameS");
+  const auto file = ui_.openFileName(audacity ? "Import FrameA" : "Import FrameS");
   if (!file) return;
-  const QString name = withoutFolder(*file);
-  setImportFileName(name);
-  setPlotFileNames(name);
+  fileLoaded(FileRole::Import, *file);
   fseq::ImportOutcome outcome;
   try {
     const fseq::SpectrumPoints points = fseq::readSpectrumFile(toPath(*file), source);
-    outcome = fseq::importSpectrum(source, points, name.toStdString(), context_.importSettings,
-                                   context_.document, context_.spectrum);
+    outcome = fseq::importSpectrum(source, points, withoutFolder(*file).toStdString(),
+                                   context_.importSettings, context_.document, context_.spectrum);
   } catch (const std::exception& error) {
     showError(error);
     return;
   }
   for (const std::string& message : outcome.messages) {
-    context_.ui.message(fseq::kApplicationTitle, QString::fromStdString(message),
-                        fseq::MessageIcon::Information);
+    ui_.message(fseq::kApplicationTitle, QString::fromStdString(message),
+                fseq::MessageIcon::Information);
   }
-  addReport(outcome.report);
-  refreshViews();
+  context_.addReport(outcome.report);
+  context_.documentEdited();
 }
 
 // The map import chooses and reads the whole log before it touches the
 // document, so a cancelled chooser or a bad log leaves the sequence as it was.
 void TForm1::ImportMapButtonClick() {
   context_.spectrum.reset();
-  clearReport();
+  context_.documentEdited();
+  context_.clearReport();
   const std::optional<double> seconds = fseq::parseTypedNumber(Edit2->text().toStdString());
   if (!seconds) {
-    context_.ui.message(fseq::kApplicationTitle,
-                        QString("The duration \"%1\" in the sec's box is not a number of seconds.")
-                            .arg(Edit2->text()),
-                        fseq::MessageIcon::Warning);
+    ui_.message(fseq::kApplicationTitle,
+                QString("The duration \"%1\" in the sec's box is not a number of seconds.")
+                    .arg(Edit2->text()),
+                fseq::MessageIcon::Warning);
     return;
   }
   ProgressBar1->setValue(5);
   ProgressBar1->show();
-  addReport({{std::string(fseq::kMapImportLoadingLine), {}}});
+  context_.addReport({{std::string(fseq::kMapImportLoadingLine), {}}});
 
-  if (const auto file = context_.ui.openFileName("Import MapS")) {
-    const QString name = withoutFolder(*file);
-    setImportFileName(name);
-    setPlotFileNames(name);
+  if (const auto file = ui_.openFileName("Import MapS")) {
+    fileLoaded(FileRole::Import, *file);
     try {
       const fseq::MapLog log = fseq::readMapLogFile(toPath(*file), *seconds);
       const fseq::MapImportOutcome result =
-          fseq::importMap(log, name.toStdString(), context_.importSettings, context_.document,
-                          context_.mixer, context_.spectrum);
+          fseq::importMap(log, withoutFolder(*file).toStdString(), context_.importSettings,
+                          context_.document, context_.mixer, context_.spectrum);
       // The import starts from a cleared sequence, as Clear All leaves it.
-      Label1->setText("Data File Name");
-      Label2->setText("Sysex File Name");
-      showSettings();
-      clearReport();
-      addReport(result.outcome.report);
+      context_.setFileName(FileRole::Data, "Data File Name");
+      context_.setFileName(FileRole::Sysex, "Sysex File Name");
+      context_.clearReport();
+      context_.addReport(result.outcome.report);
       ProgressBar1->setValue(std::min(100, 5 + 20 * result.framesRead));
-      emit context_.mixerReset();
-      showFrame(context_.document.currentFrame);
+      context_.mixerEdited();
+      sequenceReplaced();
     } catch (const std::exception& error) {
       showError(error);
     }
   }
   ProgressBar1->setValue(95);
-  refreshViews();
   ProgressBar1->hide();
 }

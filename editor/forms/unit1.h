@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "editor/forms/editor_context.h"
+#include "editor/forms/ui_services.h"
 #include "editor/import/single_spectrum_import.h"
 #include "editor/model/report.h"
 
@@ -13,50 +14,27 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class FrameSelector;
 class QSpinBox;
 class QTextEdit;
 
 // The main window "Vostrel FS1R Fseq Value Editor": loads and saves sequences,
 // selects the current frame, holds the fixed settings of the sequence, opens
-// the other windows and shows every operation's report.
+// the other windows and shows every operation's report. It follows the
+// current frame, the document, the settings, the Pitch Mode, the file names
+// and the report.
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm1(fseq::EditorContext& context, QWidget* parent = nullptr);
+  TForm1(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* parent = nullptr);
 
-  // Puts a frame number into the frame selector; when the selector's value
-  // changes, SpinEdit1Change runs.
-  void showFrame(int frame);
+  // "Load .syx" of a file already chosen.
+  void loadSysex(const QString& file);
 
-  // Shows the document's fixed settings and frame count in the controls.
-  void showSettings();
-
-  // The report box.
-  void clearReport();
-  void addReport(const fseq::Report& report);
-
-  // Selects "fseq" or "Fixed" for the upload window, which keeps its own
-  // "Pitch Mode" equal to this one; emits nothing, and selecting the button
-  // that is already selected does nothing.
-  void selectPitchMode(fseq::PitchMode mode);
-
-  // The main window's file-name labels: the last ".syx" file and the last
-  // imported file.
-  void setSysexFileName(const QString& name);
-  void setImportFileName(const QString& name);
-
-  // The controls the import and upload windows plug into.
-  QPushButton* importAudacityButton() const { return ImportAudacityButton; }
-  QPushButton* importButtonS() const { return ImportButtonS; }
-  QPushButton* importMapButton() const { return ImportMapButton; }
-  QLineEdit* durationEdit() const { return Edit2; }
-  QProgressBar* progressBar() const { return ProgressBar1; }
-
- signals:
-  // The user clicked "fseq" or "Fixed", or Load .syx, Load Text or Clear All
-  // changed the Pitch Mode.
-  void pitchModeClicked(fseq::PitchMode mode);
+ protected:
+  // Closing the main window ends the program.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void LoadTextButtonClick();
@@ -72,12 +50,22 @@ class TForm1 : public QWidget {
   QWidget* buildFileColumn();
   QWidget* buildFixedSettings();
   QSpinBox* settingSpin(const char* name, fseq::SettingRange range, std::int32_t* field);
+  void showSettings();
   void showFrameCount();
+  void showFrame(int frame);
+  void showPitchMode(fseq::PitchMode mode);
+  void showFileName(fseq::FileRole role, const QString& name);
+  void clearReport();
+  void addReport(const fseq::Report& report);
   void showError(const std::exception& error);
-  void refreshViews();
-  void setPlotFileNames(const QString& name);
+  // A file was loaded or imported: its name goes to label and to the plots.
+  void fileLoaded(fseq::FileRole label, const QString& file);
+  // The frames were replaced: views and the fixed settings follow.
+  void sequenceReplaced();
+  void forgetImportedFrame();
 
   fseq::EditorContext& context_;
+  fseq::UiServices& ui_;
   bool reportEmpty_ = true;
   // The spin boxes of the fixed settings and the settings they hold.
   std::vector<std::pair<QSpinBox*, std::int32_t*>> settingSpins_;
@@ -88,7 +76,7 @@ class TForm1 : public QWidget {
   QLabel* Label2;
   QPushButton* EditFramesButton;
   QPushButton* ClearAllButton;
-  QSpinBox* SpinEdit1;
+  FrameSelector* SpinEdit1;
   QPushButton* BitBtn2;
   QPushButton* ImportAudacityButton;
   QPushButton* ImportButtonS;

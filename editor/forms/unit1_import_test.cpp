@@ -81,7 +81,7 @@ class ImportButtonsTest : public EditorTest {
 TEST_F(ImportButtonsTest, MapImportBuildsANewSequenceAndShowsIt) {
   loadSequence();
   const QString log = writeMapLog("speech.txt", 600);
-  QSignalSpy mixerReset(&context, &EditorContext::mixerReset);
+  QSignalSpy mixerReset(&context, &EditorContext::mixerChanged);
   const QImage framesBefore = form8()->plotImage();
   ui.queueFileName(log);
   click("ImportMapButton");

@@ -55,8 +55,8 @@ TEST_F(MainWindowTest, LoadSyxFillsTheReportTheSettingsAndBothPlots) {
   const QString file = writeDump("speech.syx");
   const QImage formantBefore = form5()->plotImage();
   const QImage framesBefore = form8()->plotImage();
-  QSignalSpy mixerReset(&context, &EditorContext::mixerReset);
-  QSignalSpy pitchMode(form1(), &TForm1::pitchModeClicked);
+  QSignalSpy mixerReset(&context, &EditorContext::mixerChanged);
+  QSignalSpy pitchMode(&context, &EditorContext::pitchModeChanged);
   context.mixer.unvoicedPercent = 20;
   document.importedFrame = 7;
   document.currentFrame = 9;
@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, LoadSyxClampsSettingsToTheControlsRanges) {
 
 TEST_F(MainWindowTest, CancelledLoadSyxChangesNothingButTheReport) {
   document.frame(3).voicedLevel(0) = 55;
-  form1()->addReport({{"earlier line", {}}});
+  context.addReport({{"earlier line", {}}});
   ui.queueFileName(std::nullopt);
   click("LoadSysexButton");
   EXPECT_EQ(report(), "");
@@ -232,6 +232,25 @@ TEST_F(MainWindowTest, FrameSelectorIsLimitedToTheFrameCountAndMovesEveryView) {
   EXPECT_EQ(form8()->frameB(), 256);
 }
 
+TEST_F(MainWindowTest, TypingBeyondTheSequenceInTheFrameSelectorGoesToItsLastFrame) {
+  document.frameCount = 256;
+  QSpinBox* selector = spin("SpinEdit1");
+  const std::pair<const char*, int> cases[] = {{"600", 256}, {"40", 40}, {"99999", 256}};
+  for (const auto& [typed, frame] : cases) {
+    selector->selectAll();
+    QTest::keyClicks(selector, typed);
+    EXPECT_EQ(document.currentFrame, frame) << typed;
+    EXPECT_EQ(selector->value(), frame) << typed;
+    EXPECT_EQ(selector->text(), QString::number(frame)) << typed;
+    EXPECT_EQ(form8()->frameA(), frame) << typed;
+  }
+  // Letters are refused as they are typed.
+  selector->selectAll();
+  QTest::keyClicks(selector, "7x");
+  EXPECT_EQ(document.currentFrame, 7);
+  EXPECT_EQ(selector->text(), "7");
+}
+
 TEST_F(MainWindowTest, FrameSelectorRepaintsTheFormantPlot) {
   document.frame(20).setVoiced(0, {17, 24});
   document.frame(20).voicedLevel(0) = 127;
@@ -251,10 +270,10 @@ TEST_F(MainWindowTest, ClearAllSetsItsOwnDefaults) {
   control<QLineEdit>(form1(), "NameEdit")->setText("abc");
   control<QRadioButton>(form1(), "RadioButton8")->click();
   control<QRadioButton>(form1(), "RoundRadioButton")->click();
-  form1()->setImportFileName("speech.txt");
+  context.setFileName(FileRole::Import, "speech.txt");
   context.mixer.voicedPercent[2] = 10;
-  form1()->addReport({{"line", {}}});
-  QSignalSpy mixerReset(&context, &EditorContext::mixerReset);
+  context.addReport({{"line", {}}});
+  QSignalSpy mixerReset(&context, &EditorContext::mixerChanged);
   spin("SpinEdit1")->setValue(100);
   const QImage curveShown = form8()->plotImage();
   spin("SpinEdit1")->setValue(1);
@@ -294,18 +313,22 @@ TEST_F(MainWindowTest, FixedSettingsControlsHoldTheSettings) {
 }
 
 TEST_F(MainWindowTest, PitchModeIsExchangedWithTheUploadWindow) {
-  QSignalSpy clicked(form1(), &TForm1::pitchModeClicked);
+  QSignalSpy clicked(&context, &EditorContext::pitchModeChanged);
   control<QRadioButton>(form1(), "RadioButton8")->click();
   ASSERT_EQ(clicked.count(), 1);
   EXPECT_EQ(clicked[0][0].value<PitchMode>(), PitchMode::Fixed);
   EXPECT_EQ(document.settings.pitchMode, PitchMode::Fixed);
 
-  // The upload window selecting a mode changes the button but sends nothing back.
-  form1()->selectPitchMode(PitchMode::Fseq);
-  form1()->selectPitchMode(PitchMode::Fseq);
+  // Clicking the mode that is already selected announces nothing.
+  control<QRadioButton>(form1(), "RadioButton8")->click();
+  EXPECT_EQ(clicked.count(), 1);
+
+  // The upload window selecting a mode selects the main window's button.
+  context.setPitchMode(PitchMode::Fseq);
+  context.setPitchMode(PitchMode::Fseq);
   EXPECT_TRUE(control<QRadioButton>(form1(), "RadioButton7")->isChecked());
   EXPECT_EQ(document.settings.pitchMode, PitchMode::Fseq);
-  EXPECT_EQ(clicked.count(), 1);
+  EXPECT_EQ(clicked.count(), 2);
 }
 
 }  // namespace

@@ -3,17 +3,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/forms/frame_number.h"
-#include "editor/forms/unit1.h"
-#include "editor/forms/unit4.h"
-#include "editor/forms/unit5.h"
+#include "editor/forms/frame_stepper.h"
 #include "editor/forms/window_helpers.h"
 
 using fseq::FreqPair;
@@ -71,29 +67,17 @@ QLabel* sectionLabel(const QString& text) {
 
 }  // namespace
 
-TForm2_Edit::TForm2_Edit(fseq::EditorContext& context, QWidget* parent)
+TForm2_Edit::TForm2_Edit(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* parent)
     : QWidget(parent), context_(context) {
   setWindowTitle("Edit Fseq Frame Values");
 
-  frameEdit_ = new QLineEdit;
-  frameEdit_->setObjectName("FrameEdit");
-  frameEdit_->setMaximumWidth(60);
-  connect(frameEdit_, &QLineEdit::returnPressed, this, &TForm2_Edit::frameEditEntered);
-
+  stepper_ = new FrameStepper(context_, ui, FrameStepper::BoxPlace::AfterCaption);
   auto* bar = new QHBoxLayout;
-  bar->addWidget(new QLabel("Frame"));
-  bar->addWidget(frameEdit_);
-  for (int step : {-50, -10, -1, 1, 10, 50}) {
-    const QString caption = (step > 0 ? "+" : "") + QString::number(step);
-    auto* button = new QPushButton(caption);
-    button->setObjectName(caption);
-    button->setMaximumWidth(48);
-    connect(button, &QPushButton::clicked, this, [this, step] { stepFrame(step); });
-    bar->addWidget(button);
-  }
+  bar->addWidget(stepper_);
   bar->addStretch();
   auto* notes = fseq::makeButton("NoteFrequenciesButton", "Note Frequencies...");
-  connect(notes, &QPushButton::clicked, this, [this] { fseq::showWindow(context_.windows.form4); });
+  connect(notes, &QPushButton::clicked, this,
+          [this] { context_.showWindow(fseq::EditorWindow::NoteFrequencies); });
   auto* close = fseq::makeButton("CloseButton", "Close");
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
   bar->addWidget(notes);
@@ -153,6 +137,9 @@ TForm2_Edit::TForm2_Edit(fseq::EditorContext& context, QWidget* parent)
   layout->addStretch();
 
   Populate(context_.document.currentFrame);
+  connect(&context_, &fseq::EditorContext::currentFrameChanged, this, &TForm2_Edit::Populate);
+  connect(&context_, &fseq::EditorContext::documentChanged, this,
+          [this] { Populate(context_.document.currentFrame); });
 }
 
 void TForm2_Edit::addFreqRow(QGridLayout* grid, int row, const QString& name, const QString& tag,
@@ -194,7 +181,7 @@ void TForm2_Edit::showEvent(QShowEvent* event) {
 void TForm2_Edit::Populate(int n) {
   const fseq::FseqDocument& document = context_.document;
   n = std::clamp(n, 1, fseq::kMaxFrames);
-  frameEdit_->setText(QString::number(n));
+  stepper_->showNumber(n);
   const FseqFrame& frame = document.frame(n);
   for (const FreqControls& controls : freqs_) {
     const QSignalBlocker blockCoarse(controls.coarse);
@@ -228,32 +215,12 @@ void TForm2_Edit::freqScrolled(const FreqControls& controls) {
   const FreqPair pair{controls.coarse->value(), controls.fine->value()};
   controls.set(frame, pair);
   controls.text->setText(freqText(pair));
+  context_.documentEdited();
 }
 
 void TForm2_Edit::levelScrolled(const LevelControls& controls) {
   FseqFrame& frame = context_.document.frame(context_.document.currentFrame);
   controls.set(frame, controls.bar->value());
   controls.text->setText(QString::number(controls.bar->value()));
-}
-
-void TForm2_Edit::stepFrame(int step) {
-  frameChanged(context_.document.currentFrame + step);
-}
-
-void TForm2_Edit::frameEditEntered() {
-  const auto frame = fseq::frameNumberFromText(frameEdit_->text());
-  if (!frame) {
-    fseq::showNotAFrameNumber(context_, frameEdit_->text());
-    return;
-  }
-  frameChanged(*frame);
-}
-
-void TForm2_Edit::frameChanged(int frame) {
-  fseq::FseqDocument& document = context_.document;
-  document.currentFrame = std::clamp(frame, 1, document.frameCount);
-  Populate(document.currentFrame);
-  auto& windows = context_.windows;
-  if (windows.form1) windows.form1->showFrame(document.currentFrame);
-  if (windows.form5) windows.form5->repaintPlot();
+  context_.documentEdited();
 }

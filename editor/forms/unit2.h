@@ -5,20 +5,22 @@
 #include <functional>
 
 #include "editor/forms/editor_context.h"
+#include "editor/forms/ui_services.h"
 
+class FrameStepper;
 class QGridLayout;
 class QLabel;
-class QLineEdit;
 class QScrollBar;
 
 // The window "Edit Fseq Frame Values": every value of the current frame as a
 // scroll bar and a text, with the previous and the next frame beside it.
-// Changes go straight into the document.
+// Changes go straight into the document. It follows the current frame and
+// the document.
 class TForm2_Edit : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm2_Edit(fseq::EditorContext& context, QWidget* parent = nullptr);
+  TForm2_Edit(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* parent = nullptr);
 
   // Shows frame n (1 … 512).
   void Populate(int n);
@@ -44,9 +46,6 @@ class TForm2_Edit : public QWidget {
     std::function<void(fseq::FseqFrame&, std::int32_t)> set;
   };
 
-  void stepFrame(int step);
-  void frameEditEntered();
-  void frameChanged(int frame);
   void freqScrolled(const FreqControls& controls);
   void levelScrolled(const LevelControls& controls);
   void showNeighbour(const std::array<QLabel*, 33>& column, int n);
@@ -56,7 +55,7 @@ class TForm2_Edit : public QWidget {
                    LevelControls controls);
 
   fseq::EditorContext& context_;
-  QLineEdit* frameEdit_;
+  FrameStepper* stepper_;
   std::vector<FreqControls> freqs_;    // pitch, F1 … F8, UF1 … UF8
   std::vector<LevelControls> levels_;  // L1 … L8, UL1 … UL8
   // The previous and the next frame: pitch, F1 … F8, L1 … L8, UF1 … UF8, UL1 … UL8.

@@ -4,9 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 
 #include "editor/forms/editor_test_fixture.h"
+#include "editor/forms/unit5.h"
+#include "editor/plots/frames_plot.h"
+#include "editor/plots/plot_colors.h"
 
 namespace fseq {
 namespace {
@@ -117,6 +121,38 @@ TEST_F(ValueEditorTest, ShowingTheWindowShowsTheCurrentFrame) {
   form2()->show();
   EXPECT_EQ(control<QLineEdit>(form2(), "FrameEdit")->text(), "33");
   EXPECT_EQ(bar("Voiced1LevelScrollBar")->value(), 33);
+}
+
+TEST_F(ValueEditorTest, AFrameStepIsAnnouncedOnceAndEveryViewFollowsIt) {
+  QSignalSpy changes(&context, &EditorContext::currentFrameChanged);
+  QTest::mouseClick(control<QPushButton>(form2(), "+10"), Qt::LeftButton);
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][0].toInt(), 11);
+  EXPECT_EQ(bar("Voiced1LevelScrollBar")->value(), 11);
+  EXPECT_EQ(form8()->frameA(), 11);
+  // At the end of the sequence a step changes nothing and announces nothing.
+  QTest::mouseClick(control<QPushButton>(form2(), "-50"), Qt::LeftButton);
+  QTest::mouseClick(control<QPushButton>(form2(), "-1"), Qt::LeftButton);
+  EXPECT_EQ(changes.count(), 2);
+  EXPECT_EQ(control<QLineEdit>(form2(), "FrameEdit")->text(), "1");
+}
+
+TEST_F(ValueEditorTest, PlotsShowAnEditAtOnceWithoutAFrameChange) {
+  form2()->show();
+  form5()->show();
+  form8()->show();
+  document.frame(1).voicedLevel(0) = 0;
+  form5()->repaintPlot();
+  form8()->repaintPlot();
+  const QImage formantBefore = form5()->plotImage();
+  QScrollBar* level = bar("Voiced1LevelScrollBar");
+  level->setFocus();
+  QTest::keyClick(level, Qt::Key_End);  // level 1 of frame 1 to 127
+  EXPECT_EQ(document.frame(1).voicedLevel(0), 127);
+  // Frame 1's level 127 sits at row 347 − 127 on the frames plot.
+  EXPECT_EQ(form8()->plotImage().pixelColor(frameX(1), 220), plot_colors::kYellow);
+  EXPECT_NE(form5()->plotImage(), formantBefore);
+  EXPECT_EQ(document.currentFrame, 1);
 }
 
 }  // namespace

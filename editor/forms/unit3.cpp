@@ -2,5 +2,5 @@
 
 #include "editor/plots/note_pictures.h"
 
-TForm3::TForm3(fseq::EditorContext&, QWidget* parent)
+TForm3::TForm3(QWidget* parent)
     : PictureWindow("Midi Note Numbers", fseq::drawMidiNoteNumbers(), parent) {}

@@ -2,5 +2,5 @@
 
 #include "editor/plots/note_pictures.h"
 
-TForm4::TForm4(fseq::EditorContext&, QWidget* parent)
+TForm4::TForm4(QWidget* parent)
     : PictureWindow("Note Frequencies", fseq::drawNoteFrequencies(), parent) {}

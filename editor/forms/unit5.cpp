@@ -2,48 +2,30 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/forms/frame_number.h"
+#include "editor/forms/frame_stepper.h"
 #include "editor/forms/plot_canvas.h"
-#include "editor/forms/unit1.h"
-#include "editor/forms/unit2.h"
-#include "editor/forms/unit8.h"
 #include "editor/forms/window_helpers.h"
 #include "editor/plots/formant_plot.h"
 
-TForm5_Plots::TForm5_Plots(fseq::EditorContext& context, QWidget* parent)
+using fseq::EditorContext;
+
+TForm5_Plots::TForm5_Plots(EditorContext& context, fseq::UiServices& ui, QWidget* parent)
     : QWidget(parent), context_(context) {
   setWindowTitle("Formant Plot");
   canvas_ = new PlotCanvas(QSize(fseq::kFormantPlotWidth, fseq::kFormantPlotHeight));
   canvas_->setObjectName("PlotImage");
-  connect(canvas_, &PlotCanvas::pressed, this, &TForm5_Plots::plotPressed);
 
-  frameEdit_ = new QLineEdit;
-  frameEdit_->setObjectName("FrameEdit");
-  frameEdit_->setMaximumWidth(60);
-  frameEdit_->setAlignment(Qt::AlignCenter);
-  connect(frameEdit_, &QLineEdit::returnPressed, this, &TForm5_Plots::frameEditEntered);
+  stepper_ = new FrameStepper(context_, ui, FrameStepper::BoxPlace::BetweenSteps);
 
   auto* controls = new QHBoxLayout;
   controls->setContentsMargins(10, 6, 10, 10);
-  auto addStep = [this, controls](int step) {
-    const QString caption = (step > 0 ? "+" : "") + QString::number(step);
-    auto* button = new QPushButton(caption);
-    button->setObjectName(caption);
-    button->setMaximumWidth(48);
-    connect(button, &QPushButton::clicked, this, [this, step] { stepFrame(step); });
-    controls->addWidget(button);
-  };
-  controls->addWidget(new QLabel("Frame"));
-  for (int step : {-50, -10, -1}) addStep(step);
-  controls->addWidget(frameEdit_);
-  for (int step : {1, 10, 50}) addStep(step);
+  controls->addWidget(stepper_);
   controls->addSpacing(20);
-
   freqLabel_ = fseq::makeLabel("FreqLabel", "Freq:");
   volLabel_ = fseq::makeLabel("VolLabel", "Vol:");
   levelLabel_ = fseq::makeLabel("LevelLabel", "Level:");
@@ -51,7 +33,7 @@ TForm5_Plots::TForm5_Plots(fseq::EditorContext& context, QWidget* parent)
     label->setMinimumWidth(90);
     controls->addWidget(label);
   }
-  fileNameLabel_ = fseq::makeLabel("FileNameLabel", "File Name");
+  fileNameLabel_ = fseq::makeLabel("FileNameLabel", context_.fileName(fseq::FileRole::Plots));
   fseq::makeFileNameLabel(fileNameLabel_);
   controls->addWidget(fileNameLabel_, 1);
   auto* close = fseq::makeButton("CloseButton", "Close");
@@ -63,61 +45,49 @@ TForm5_Plots::TForm5_Plots(fseq::EditorContext& context, QWidget* parent)
   layout->setSpacing(0);
   layout->addWidget(canvas_);
   layout->addLayout(controls);
-
   repaintPlot();
+
+  connect(&context_, &EditorContext::currentFrameChanged, this, &TForm5_Plots::repaintPlot);
+  for (auto change : {&EditorContext::documentChanged, &EditorContext::mixerChanged,
+                      &EditorContext::importSettingsChanged}) {
+    connect(&context_, change, this, &TForm5_Plots::repaintPlot);
+  }
+  connect(&context_, &EditorContext::fileNameChanged, this,
+          [this](fseq::FileRole role, const QString& name) {
+            if (role == fseq::FileRole::Plots) fileNameLabel_->setText(name);
+          });
 }
 
 void TForm5_Plots::repaintPlot() {
+  canvas_->setImage(drawPlot());
+}
+
+QImage TForm5_Plots::drawPlot() const {
   const fseq::FseqDocument& document = context_.document;
   const int frame = std::clamp(document.currentFrame, 1, fseq::kMaxFrames);
-  frameEdit_->setText(QString::number(document.currentFrame));
   const bool showSpectrum = document.currentFrame == document.importedFrame;
-  canvas_->setImage(
-      fseq::drawFormantPlot({document.frame(frame), context_.mixer, context_.importSettings,
-                             showSpectrum ? &context_.spectrum : nullptr}));
+  return fseq::drawFormantPlot({document.frame(frame), context_.mixer, context_.importSettings,
+                                showSpectrum ? &context_.spectrum : nullptr});
 }
 
 void TForm5_Plots::showEvent(QShowEvent* event) {
   repaintPlot();
+  stepper_->showNumber(context_.document.currentFrame);
   QWidget::showEvent(event);
-}
-
-void TForm5_Plots::setFileName(const QString& name) {
-  fileNameLabel_->setText(name);
 }
 
 const QImage& TForm5_Plots::plotImage() const {
   return canvas_->image();
 }
 
-void TForm5_Plots::plotPressed(QPoint position) {
+// A press inside the picture reads out where it is; below it nothing happens.
+void TForm5_Plots::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint position = canvas_->mapFrom(this, event->position().toPoint());
   if (position.y() >= fseq::kFormantPlotHeight) return;
   repaintPlot();
   const fseq::FormantReadout readout = fseq::formantReadoutAt(position.x(), position.y());
   freqLabel_->setText("Freq:  " + QString::number(readout.freqHz));
   volLabel_->setText("Vol:   " + QString::number(readout.volDb));
   levelLabel_->setText("Level: " + QString::number(readout.level));
-}
-
-void TForm5_Plots::stepFrame(int step) {
-  frameChanged(context_.document.currentFrame + step);
-}
-
-void TForm5_Plots::frameEditEntered() {
-  const auto frame = fseq::frameNumberFromText(frameEdit_->text());
-  if (!frame) {
-    fseq::showNotAFrameNumber(context_, frameEdit_->text());
-    return;
-  }
-  frameChanged(*frame);
-}
-
-void TForm5_Plots::frameChanged(int frame) {
-  fseq::FseqDocument& document = context_.document;
-  document.currentFrame = std::clamp(frame, 1, document.frameCount);
-  repaintPlot();
-  auto& windows = context_.windows;
-  if (windows.form1) windows.form1->showFrame(document.currentFrame);
-  if (windows.form2) windows.form2->Populate(document.currentFrame);
-  if (windows.form8) windows.form8->MoveCursor();
 }

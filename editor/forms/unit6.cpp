@@ -11,7 +11,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "editor/forms/unit5.h"
 #include "editor/forms/window_helpers.h"
 
 using fseq::FormantLocationMode;
@@ -59,9 +58,9 @@ QWidget* TForm6_Settings::buildSearchColumn() {
 
   auto* pitchGrid = new QGridLayout;
   addBar(pitchGrid, 0, "PitchFinderMaxBar", "Note Pitch Finder Maximum (300 hz)",
-         ImportSettings::kPitchFinderMaxRange, 50, &settings.pitchFinderMax, false);
+         ImportSettings::kPitchFinderMaxRange, 50, &settings.pitchFinderMax);
   addBar(pitchGrid, 1, "NoiseLevelBiasBar", "Noise Level Bias (0 dB)",
-         ImportSettings::kNoiseLevelBiasRange, 10, &settings.noiseLevelBias, true);
+         ImportSettings::kNoiseLevelBiasRange, 10, &settings.noiseLevelBias);
   layout->addLayout(pitchGrid);
 
   auto* modeBox = new QGroupBox("Formant Location Mode");
@@ -78,6 +77,7 @@ QWidget* TForm6_Settings::buildSearchColumn() {
     context_.importSettings.mode =
         on ? FormantLocationMode::FrequencyBands : FormantLocationMode::SpecificFrequencies;
     showMode();
+    context_.importSettingsEdited();
   });
   layout->addWidget(modeBox);
 
@@ -85,7 +85,7 @@ QWidget* TForm6_Settings::buildSearchColumn() {
   for (int k = 0; k < 8; ++k) {
     addBar(bandGrid, k, QString("BandBar%1").arg(k + 1), kBandCaptions[k],
            ImportSettings::kBandUpperRange, k < 3 ? 50 : 100,
-           &settings.bandUpperHz[static_cast<std::size_t>(k)], false, &bandControls_);
+           &settings.bandUpperHz[static_cast<std::size_t>(k)], &bandControls_);
   }
   layout->addLayout(bandGrid);
 
@@ -93,15 +93,15 @@ QWidget* TForm6_Settings::buildSearchColumn() {
   for (int k = 0; k < 8; ++k) {
     auto* caption = new QLabel(QString("Formant Freq %1").arg(k + 1));
     QSpinBox* spin =
-        makeSpin(QString("FormantFreq%1").arg(k + 1), ImportSettings::kSpecificFrequencyRange,
-                 &settings.specificHz[static_cast<std::size_t>(k)]);
+        settingSpin(QString("FormantFreq%1").arg(k + 1), ImportSettings::kSpecificFrequencyRange,
+                    &settings.specificHz[static_cast<std::size_t>(k)]);
     specificGrid->addWidget(caption, k / 2, 2 * (k % 2));
     specificGrid->addWidget(spin, k / 2, 2 * (k % 2) + 1);
     specificControls_.insert(specificControls_.end(), {caption, spin});
   }
   auto* rangeCaption = new QLabel("Range (+- 100)");
   QSpinBox* range =
-      makeSpin("RangeSpin", ImportSettings::kSpecificRangeRange, &settings.specificRangeHz);
+      settingSpin("RangeSpin", ImportSettings::kSpecificRangeRange, &settings.specificRangeHz);
   specificGrid->addWidget(rangeCaption, 4, 0);
   specificGrid->addWidget(range, 4, 1);
   specificControls_.insert(specificControls_.end(), {rangeCaption, range});
@@ -121,7 +121,7 @@ QWidget* TForm6_Settings::buildPlotColumn() {
   for (int k = 0; k < 8; ++k) {
     addBar(bandwidthGrid, k, QString("BandwidthBar%1").arg(k + 1), QString("F%1").arg(k + 1),
            ImportSettings::kFormantBandwidthRange, 10,
-           &settings.formantBandwidth[static_cast<std::size_t>(k)], true);
+           &settings.formantBandwidth[static_cast<std::size_t>(k)]);
   }
   bandwidthGrid->addWidget(new QLabel("For Plot display only."), 16, 0, 1, 3);
   bandwidthGrid->addWidget(new QLabel("Set these in your voice patch."), 17, 0, 1, 3);
@@ -130,14 +130,16 @@ QWidget* TForm6_Settings::buildPlotColumn() {
   auto* separate = new QCheckBox("Separate Voiced and UnVoiced Freq Bands");
   separate->setObjectName("SeparateBandsCheck");
   separate->setChecked(settings.separateBands);
-  connect(separate, &QCheckBox::toggled, this,
-          [this](bool on) { context_.importSettings.separateBands = on; });
+  connect(separate, &QCheckBox::toggled, this, [this](bool on) {
+    context_.importSettings.separateBands = on;
+    context_.importSettingsEdited();
+  });
   layout->addWidget(separate);
   auto* thresholdRow = new QHBoxLayout;
   thresholdRow->addWidget(new QLabel("Difference Threshold"));
-  thresholdRow->addWidget(makeSpin("DifferenceThresholdSpin",
-                                   ImportSettings::kDifferenceThresholdRange,
-                                   &settings.differenceThreshold));
+  thresholdRow->addWidget(settingSpin("DifferenceThresholdSpin",
+                                      ImportSettings::kDifferenceThresholdRange,
+                                      &settings.differenceThreshold));
   thresholdRow->addStretch();
   layout->addLayout(thresholdRow);
   layout->addStretch();
@@ -146,7 +148,7 @@ QWidget* TForm6_Settings::buildPlotColumn() {
 
 void TForm6_Settings::addBar(QGridLayout* grid, int row, const QString& name,
                              const QString& caption, fseq::SettingRange range, int pageStep,
-                             std::int32_t* field, bool repaintsPlot, std::vector<QWidget*>* group) {
+                             std::int32_t* field, std::vector<QWidget*>* group) {
   auto* bar = new QScrollBar(Qt::Horizontal);
   bar->setObjectName(name);
   bar->setRange(range.min, range.max);
@@ -161,21 +163,21 @@ void TForm6_Settings::addBar(QGridLayout* grid, int row, const QString& name,
   grid->addWidget(label, 2 * row, 0, 1, 2);
   grid->addWidget(bar, 2 * row + 1, 0);
   grid->addWidget(value, 2 * row + 1, 1);
-  connect(bar, &QScrollBar::valueChanged, this, [this, value, field, repaintsPlot](int position) {
+  connect(bar, &QScrollBar::valueChanged, this, [this, value, field](int position) {
     *field = position;
     value->setText(QString::number(position));
-    if (repaintsPlot && context_.windows.form5) context_.windows.form5->repaintPlot();
+    context_.importSettingsEdited();
   });
   if (group) group->insert(group->end(), {label, bar, value});
 }
 
-QSpinBox* TForm6_Settings::makeSpin(const QString& name, fseq::SettingRange range,
-                                    std::int32_t* field) {
-  auto* spin = new QSpinBox;
-  spin->setObjectName(name);
-  spin->setRange(range.min, range.max);
-  spin->setValue(*field);
-  connect(spin, &QSpinBox::valueChanged, this, [field](int value) { *field = value; });
+QSpinBox* TForm6_Settings::settingSpin(const QString& name, fseq::SettingRange range,
+                                       std::int32_t* field) {
+  QSpinBox* spin = fseq::makeSpin(name, range.min, range.max, *field);
+  connect(spin, &QSpinBox::valueChanged, this, [this, field](int value) {
+    *field = value;
+    context_.importSettingsEdited();
+  });
   return spin;
 }
 

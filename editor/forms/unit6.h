@@ -27,9 +27,10 @@ class TForm6_Settings : public QWidget {
   // A scroll bar with its caption above it and its value beside it, writing
   // field as it moves; the three widgets are added to group when one is given.
   void addBar(QGridLayout* grid, int row, const QString& name, const QString& caption,
-              fseq::SettingRange range, int pageStep, std::int32_t* field, bool repaintsPlot,
+              fseq::SettingRange range, int pageStep, std::int32_t* field,
               std::vector<QWidget*>* group = nullptr);
-  QSpinBox* makeSpin(const QString& name, fseq::SettingRange range, std::int32_t* field);
+  // A spin box writing field as it changes.
+  QSpinBox* settingSpin(const QString& name, fseq::SettingRange range, std::int32_t* field);
   void showMode();
 
   fseq::EditorContext& context_;

@@ -15,9 +15,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "editor/forms/unit1.h"
-#include "editor/forms/unit5.h"
-#include "editor/forms/unit8.h"
 #include "editor/forms/window_helpers.h"
 #include "editor/midi/dump_upload.h"
 #include "editor/midi/midi_error.h"
@@ -42,14 +39,6 @@ QRadioButton* makeRadio(const char* objectName, const QString& caption, bool che
   return button;
 }
 
-QSpinBox* makeSpin(const char* objectName, int minimum, int maximum, int value) {
-  auto* spin = new QSpinBox;
-  spin->setObjectName(objectName);
-  spin->setRange(minimum, maximum);
-  spin->setValue(value);
-  return spin;
-}
-
 QScrollBar* makeScrollBar(const QString& objectName, int minimum, int maximum, int value,
                           int largeStep) {
   auto* bar = new QScrollBar(Qt::Horizontal);
@@ -59,6 +48,17 @@ QScrollBar* makeScrollBar(const QString& objectName, int minimum, int maximum, i
   bar->setPageStep(largeStep);
   bar->setMinimumWidth(160);
   return bar;
+}
+
+// Runs `selected` when the user selects the other button of a group of two;
+// clicking the button that is already selected does nothing.
+template <typename Selected>
+void onSelection(QWidget* receiver, QRadioButton* first, QRadioButton* second, Selected selected) {
+  for (QRadioButton* button : {first, second}) {
+    QObject::connect(button, &QRadioButton::toggled, receiver, [selected](bool on) {
+      if (on) selected();
+    });
+  }
 }
 
 // A group of two radio buttons, the first selected at start.
@@ -83,10 +83,12 @@ QListWidget* makeCheckList(const char* objectName, const std::vector<std::string
 
 }  // namespace
 
-TForm7::TForm7(fseq::EditorContext& context, QWidget* parent)
+TForm7::TForm7(fseq::EditorContext& context, fseq::UiServices& ui, fseq::MidiDeviceSet& devices,
+               QWidget* parent)
     : QWidget(parent),
       context_(context),
-      devices_(fseq::currentMidiDevices()),
+      ui_(ui),
+      devices_(devices),
       clock_(devices_.clock(), [] { QCoreApplication::processEvents(); }),
       logLock(std::make_unique<std::mutex>()),
       outputChecked_(static_cast<std::size_t>(devices_.output().Count()), false) {
@@ -101,11 +103,9 @@ TForm7::TForm7(fseq::EditorContext& context, QWidget* parent)
   };
   if (!devices_.problem().empty()) log("No MIDI devices: " + devices_.problem());
 
-  connect(&context_, &fseq::EditorContext::mixerReset, this, &TForm7::showMixer);
-  if (TForm1* form1 = context_.windows.form1) {
-    connect(form1, &TForm1::pitchModeClicked, this, &TForm7::followMainPitchMode);
-    form1->installEventFilter(this);
-  }
+  connect(&context_, &fseq::EditorContext::mixerChanged, this, &TForm7::showMixer);
+  connect(&context_, &fseq::EditorContext::pitchModeChanged, this, &TForm7::followPitchMode);
+  connect(&context_, &fseq::EditorContext::ending, this, &TForm7::FormDestroy);
 }
 
 TForm7::~TForm7() {
@@ -120,11 +120,6 @@ void TForm7::FormDestroy() {
   input.OnMidiInput = nullptr;
   input.OnSysExData = nullptr;
   logLock.reset();
-}
-
-bool TForm7::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == context_.windows.form1 && event->type() == QEvent::Close) FormDestroy();
-  return QWidget::eventFilter(watched, event);
 }
 
 void TForm7::buildControls() {
@@ -188,15 +183,15 @@ void TForm7::buildControls() {
 QGroupBox* TForm7::buildLiveSettings() {
   liveGroup_ = new QGroupBox("Live Settings");
   InitializeButton = fseq::makeButton("InitializeButton", "Initialize FS1R");
-  SpinEdit1 = makeSpin("SpinEdit1", 0, 4, 1);
+  SpinEdit1 = fseq::makeSpin("SpinEdit1", 0, 4, 1);
   ComboBox1 = new QComboBox;
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->setEditable(true);
   ComboBox1->setInsertPolicy(QComboBox::NoInsert);
   for (const char* bank : fseq::kBankNames) ComboBox1->addItem(bank);
   ComboBox1->setCurrentText("Bank B");
-  SpinEdit2 = makeSpin("SpinEdit2", 1, 128, 115);
-  SpinEdit3 = makeSpin("SpinEdit3", 1, 90, 1);
+  SpinEdit2 = fseq::makeSpin("SpinEdit2", 1, 128, 115);
+  SpinEdit3 = fseq::makeSpin("SpinEdit3", 1, 90, 1);
   PresetButton = makeRadio("PresetButton", "Preset", true);
   InternalButton = makeRadio("InternalButton", "Internal", false);
   FseqModeButton = makeRadio("FseqModeButton", "Fseq", true);
@@ -228,26 +223,19 @@ QGroupBox* TForm7::buildLiveSettings() {
   connect(SpinEdit2, &QSpinBox::valueChanged, this, &TForm7::patchChanged);
   connect(SpinEdit3, &QSpinBox::valueChanged, this,
           [this](int number) { sendLive(fseq::fseqNumber(number)); });
-  for (QRadioButton* button : {PresetButton, InternalButton}) {
-    connect(button, &QRadioButton::clicked, this, [this] {
-      sendLive(fseq::fseqBank(PresetButton->isChecked() ? fseq::FseqBank::Preset
-                                                        : fseq::FseqBank::Internal));
-    });
-  }
-  for (QRadioButton* button : {FseqModeButton, ScratchButton}) {
-    connect(button, &QRadioButton::clicked, this, [this] {
-      sendLive(fseq::fseqMode(FseqModeButton->isChecked() ? fseq::FseqMode::Fseq
-                                                          : fseq::FseqMode::Scratch));
-    });
-  }
-  for (QRadioButton* button : {FirstButton, AllButton}) {
-    connect(button, &QRadioButton::clicked, this, [this] {
-      sendLive(fseq::keyOnTrig(FirstButton->isChecked() ? fseq::KeyOnTrig::First
-                                                        : fseq::KeyOnTrig::All));
-    });
-  }
-  for (QRadioButton* button : {PitchFseqButton, PitchFixedButton})
-    connect(button, &QRadioButton::clicked, this, &TForm7::pitchModeClicked);
+  onSelection(this, PresetButton, InternalButton, [this] {
+    sendLive(fseq::fseqBank(PresetButton->isChecked() ? fseq::FseqBank::Preset
+                                                      : fseq::FseqBank::Internal));
+  });
+  onSelection(this, FseqModeButton, ScratchButton, [this] {
+    sendLive(fseq::fseqMode(FseqModeButton->isChecked() ? fseq::FseqMode::Fseq
+                                                        : fseq::FseqMode::Scratch));
+  });
+  onSelection(this, FirstButton, AllButton, [this] {
+    sendLive(
+        fseq::keyOnTrig(FirstButton->isChecked() ? fseq::KeyOnTrig::First : fseq::KeyOnTrig::All));
+  });
+  onSelection(this, PitchFseqButton, PitchFixedButton, [this] { pitchModeSelected(); });
   connect(ScrollBar1, &QScrollBar::valueChanged, this,
           [this](int position) { SpeedLabel->setText(speedRatioText(position)); });
   connect(ScrollBar2, &QScrollBar::valueChanged, this,
@@ -360,7 +348,7 @@ void TForm7::reportingErrors(Action action) {
   try {
     action();
   } catch (const fseq::MidiError& error) {
-    context_.showError(QString::fromStdString(error.what()));
+    fseq::showError(ui_, QString::fromStdString(error.what()));
   }
 }
 
@@ -390,7 +378,7 @@ void TForm7::inputToggled(QListWidgetItem* item) {
   } catch (const fseq::MidiError& error) {
     const QSignalBlocker block(lbxInputDevices);
     item->setCheckState(Qt::Unchecked);
-    context_.showError(QString::fromStdString(error.what()));
+    fseq::showError(ui_, QString::fromStdString(error.what()));
   }
 }
 
@@ -411,7 +399,7 @@ void TForm7::outputToggled(QListWidgetItem* item) {
   } catch (const fseq::MidiError& error) {
     const QSignalBlocker block(lbxOutputDevices);
     item->setCheckState(Qt::Unchecked);
-    context_.showError(QString::fromStdString(error.what()));
+    fseq::showError(ui_, QString::fromStdString(error.what()));
     return;
   }
   {
@@ -446,7 +434,7 @@ void TForm7::UploadButtonClick() {
   memLog->clear();
   fseq::Report report;
   const fseq::DumpBuffer dump = fseq::LoadBuffers(context_.document, context_.mixer, report);
-  if (TForm1* form1 = context_.windows.form1) form1->addReport(report);
+  context_.addReport(report);
   const std::vector<int> outputs = checkedOutputsHighFirst();
   runPaced([&] {
     fseq::UploadDump(devices_.output(), outputs, dump, clock_,
@@ -492,8 +480,8 @@ void TForm7::sendLive(const fseq::LiveMessage& message) {
 
 bool TForm7::partChosen() {
   if (SpinEdit1->value() >= 1) return true;
-  context_.ui.message(fseq::kApplicationTitle, "Please select a Part Number First.",
-                      fseq::MessageIcon::Information);
+  ui_.message(fseq::kApplicationTitle, "Please select a Part Number First.",
+              fseq::MessageIcon::Information);
   return false;
 }
 
@@ -501,11 +489,11 @@ int TForm7::chosenBank() {
   const QString text = ComboBox1->currentText();
   const int bank = fseq::bankIndexOf(text.toStdString());
   if (bank < 0) {
-    context_.ui.message(fseq::kApplicationTitle,
-                        "\"" + text +
-                            "\" is not a bank. Choose one from the list: Off, Internal, "
-                            "Bank A … Bank K.",
-                        fseq::MessageIcon::Warning);
+    ui_.message(fseq::kApplicationTitle,
+                "\"" + text +
+                    "\" is not a bank. Choose one from the list: Off, Internal, "
+                    "Bank A … Bank K.",
+                fseq::MessageIcon::Warning);
   }
   return bank;
 }
@@ -524,28 +512,24 @@ void TForm7::patchChanged() {
   if (partChosen()) sendLive(fseq::patchSelect(SpinEdit1->value(), SpinEdit2->value()));
 }
 
-void TForm7::pitchModeClicked() {
+// Sends the mode selected here, then the main window selects it too.
+void TForm7::pitchModeSelected() {
   const bool fseqMode = PitchFseqButton->isChecked();
   sendLive(fseq::pitchMode(fseqMode ? fseq::LivePitchMode::Fseq : fseq::LivePitchMode::Fixed));
-  if (TForm1* form1 = context_.windows.form1)
-    form1->selectPitchMode(fseqMode ? fseq::PitchMode::Fseq : fseq::PitchMode::Fixed);
+  context_.setPitchMode(fseqMode ? fseq::PitchMode::Fseq : fseq::PitchMode::Fixed);
 }
 
-void TForm7::followMainPitchMode(fseq::PitchMode mode) {
-  QRadioButton* button = mode == fseq::PitchMode::Fseq ? PitchFseqButton : PitchFixedButton;
-  if (button->isChecked()) return;
-  button->setChecked(true);
-  pitchModeClicked();
+// Selecting the mode chosen elsewhere sends it; an already selected button
+// stays as it is and sends nothing.
+void TForm7::followPitchMode(fseq::PitchMode mode) {
+  (mode == fseq::PitchMode::Fseq ? PitchFseqButton : PitchFixedButton)->setChecked(true);
 }
 
 void TForm7::mixerMoved() {
   fseq::UploadMixer& mixer = context_.mixer;
   for (std::size_t k = 0; k < kVoicedSliders; ++k) mixer.voicedPercent[k] = mixerBars_[k]->value();
   mixer.unvoicedPercent = mixerBars_[kVoicedSliders]->value();
-  for (std::size_t k = 0; k < mixerBars_.size(); ++k)
-    mixerLabels_[k]->setText(QString("%1 %2").arg(kMixerNames[k]).arg(mixerBars_[k]->value()));
-  if (TForm5_Plots* form5 = context_.windows.form5) form5->repaintPlot();
-  if (TForm8* form8 = context_.windows.form8) form8->MoveCursor();
+  context_.mixerEdited();
 }
 
 void TForm7::showMixer() {

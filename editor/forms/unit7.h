@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "editor/forms/editor_context.h"
+#include "editor/forms/ui_services.h"
 #include "editor/midi/live_messages.h"
-#include "editor/midi/midi_device_provider.h"
+#include "editor/midi/midi_device_set.h"
 #include "editor/midi/pumping_clock.h"
 
 class QComboBox;
@@ -30,24 +31,23 @@ class QSpinBox;
 // FS1R's live parameter changes to the live output (the output checked
 // last), sends typed SysEx, logs what the checked inputs receive and passes
 // their short messages on to the checked outputs. Its sliders are the upload
-// mixer. The devices come from currentMidiDevices().
+// mixer. Its devices and clock are handed in; it follows the mixer and the
+// Pitch Mode, and lets the devices go when the program ends.
 class TForm7 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TForm7(fseq::EditorContext& context, QWidget* parent = nullptr);
+  TForm7(fseq::EditorContext& context, fseq::UiServices& ui, fseq::MidiDeviceSet& devices,
+         QWidget* parent = nullptr);
   ~TForm7() override;
 
   // The output that receives the live parameter changes, or −1 for none.
   int liveOutputDevice() const { return liveOutputDevice_; }
 
   // Closes the open input devices, so no callback arrives any more, then
-  // releases logLock. Runs when the main window closes ("Exit"); an upload or
+  // releases logLock. Runs when the program ends ("Exit"); an upload or
   // "Initialize FS1R" still waiting stops at its next pause.
   void FormDestroy();
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The MIDI driver's thread: log, pass on; the GUI thread shows the lines.
@@ -64,8 +64,8 @@ class TForm7 : public QWidget {
   void partChanged();
   void bankChosen();
   void patchChanged();
-  void pitchModeClicked();
-  void followMainPitchMode(fseq::PitchMode mode);
+  void pitchModeSelected();
+  void followPitchMode(fseq::PitchMode mode);
   void mixerMoved();
   void showMixer();
 
@@ -91,7 +91,8 @@ class TForm7 : public QWidget {
   QGroupBox* buildMixer();
 
   fseq::EditorContext& context_;
-  fseq::MidiDeviceProvider& devices_;
+  fseq::UiServices& ui_;
+  fseq::MidiDeviceSet& devices_;
   fseq::PumpingClock clock_;
   int liveOutputDevice_ = -1;
   bool busy_ = false;

@@ -32,35 +32,27 @@ using ::testing::IsEmpty;
 
 // An input "Keyboard" and two outputs with a virtual FS1R behind each, on a
 // manual clock.
-class TestMidiDevices final : public MidiDeviceProvider {
+class TestMidiDevices {
  public:
   TestMidiDevices() {
     system.addInput("Keyboard");
     system.addOutput("FS1R A", [this](auto bytes) { fs1rA.receive(bytes); });
     system.addOutput("FS1R B", [this](auto bytes) { fs1rB.receive(bytes); });
-    midiInput = std::make_unique<TMidiInput>(system);
-    midiOutput = std::make_unique<TMidiOutput>(system);
+    devices = std::make_unique<MidiDeviceSet>(system, manualClock);
   }
-
-  TMidiInput& input() override { return *midiInput; }
-  TMidiOutput& output() override { return *midiOutput; }
-  Clock& clock() override { return manualClock; }
-  std::string problem() const override { return {}; }
 
   ManualClock manualClock;
   VirtualFs1r fs1rA{manualClock};
   VirtualFs1r fs1rB{manualClock};
   LoopbackMidiSystem system;
-  std::unique_ptr<TMidiInput> midiInput;
-  std::unique_ptr<TMidiOutput> midiOutput;
+  std::unique_ptr<MidiDeviceSet> devices;
 };
 
 class UploadWindowTest : public testing::Test {
  protected:
   TestMidiDevices midi;
-  ScopedMidiDevices useTestDevices{midi};
   ScriptedUiServices ui;
-  FseqEditor editor{ui};
+  FseqEditor editor{ui, *midi.devices};
   EditorContext& context = editor.context();
 
   TForm7* form7() const { return editor.windows().form7; }
@@ -302,6 +294,26 @@ TEST_F(UploadWindowTest, InitializeWithATypedBankThatIsNotInTheListSendsNothing)
   EXPECT_EQ(messages().size(), 1u);
 }
 
+TEST_F(UploadWindowTest, ClickingTheSelectedButtonOfALiveGroupSendsNothing) {
+  form7()->show();
+  check("lbxOutputDevices", 1, true);
+  // A click on the button's indicator.
+  auto click = [this](const char* name) {
+    auto* button = control<QRadioButton>(name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, {6, button->height() / 2});
+  };
+  for (const char* name : {"PresetButton", "FseqModeButton", "FirstButton", "PitchFseqButton"})
+    click(name);
+  EXPECT_THAT(liveReceivedByB(), IsEmpty());
+  EXPECT_THAT(logLines(), IsEmpty());
+
+  click("AllButton");
+  click("AllButton");
+  click("FirstButton");
+  EXPECT_THAT(liveReceivedByB(),
+              ElementsAre("F0 43 10 5E 10 00 24 00 01 F7 ", "F0 43 10 5E 10 00 24 00 00 F7 "));
+}
+
 TEST_F(UploadWindowTest, PitchModeFollowsTheMainWindowBothWays) {
   check("lbxOutputDevices", 1, true);
   TForm1* form1 = editor.windows().form1;
@@ -327,7 +339,7 @@ TEST_F(UploadWindowTest, MixerSlidersSetTheMixerTheirLabelsAndRepaintThePlots) {
   EXPECT_NE(editor.windows().form5->plotImage(), before);
 
   context.mixer.reset();
-  emit context.mixerReset();
+  context.mixerEdited();
   EXPECT_EQ(control<QScrollBar>("ScrollBarVF1")->value(), 100);
   EXPECT_EQ(control<QLabel>("LabelUnV")->text(), "UnV 100");
 }

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -13,9 +14,6 @@
 #include <algorithm>
 
 #include "editor/forms/plot_canvas.h"
-#include "editor/forms/unit1.h"
-#include "editor/forms/unit2.h"
-#include "editor/forms/unit5.h"
 #include "editor/forms/window_helpers.h"
 #include "editor/plots/level_scaling.h"
 #include "editor/plots/section_undo.h"
@@ -32,7 +30,6 @@ constexpr MaxFreq kMaxFreqChoices[] = {MaxFreq::Hz15000, MaxFreq::Hz10000, MaxFr
 constexpr const char* kMaxFreqCaptions[] = {"15,000 hz", "10,000 hz", "8,000 hz", "6,000 hz"};
 constexpr const char* kMaxFreqNames[] = {"MaxFreq15000", "MaxFreq10000", "MaxFreq8000",
                                          "MaxFreq6000"};
-constexpr int kPlotBottomRow = 350;  // a press below this row does not select
 
 std::array<bool, fseq::kFormantCount> checked(const std::array<QCheckBox*, 8>& column) {
   std::array<bool, fseq::kFormantCount> states{};
@@ -42,15 +39,13 @@ std::array<bool, fseq::kFormantCount> checked(const std::array<QCheckBox*, 8>& c
 
 }  // namespace
 
-TForm8::TForm8(fseq::EditorContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+TForm8::TForm8(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* parent)
+    : QWidget(parent), context_(context), ui_(ui) {
   setWindowTitle("Frames Plot");
   fseq::saveUndo(context_.document);
 
   canvas_ = new PlotCanvas(QSize(fseq::kFramesPlotWidth, fseq::kFramesPlotHeight));
   canvas_->setObjectName("PlotImage");
-  connect(canvas_, &PlotCanvas::pressed, this, &TForm8::plotPressed);
-  connect(canvas_, &PlotCanvas::moved, this, &TForm8::plotMoved);
-  connect(canvas_, &PlotCanvas::released, this, &TForm8::plotReleased);
 
   auto* controls = new QHBoxLayout;
   controls->setContentsMargins(8, 4, 8, 8);
@@ -67,9 +62,17 @@ TForm8::TForm8(fseq::EditorContext& context, QWidget* parent) : QWidget(parent),
   layout->setSpacing(0);
   layout->addWidget(canvas_);
   layout->addLayout(controls);
-
-  showSelectionLabels();
   repaintPlot();
+
+  using fseq::EditorContext;
+  connect(&context_, &EditorContext::currentFrameChanged, this, &TForm8::MoveCursor);
+  // The mixer sliders show the mixed levels at once by moving the selection.
+  connect(&context_, &EditorContext::mixerChanged, this, &TForm8::MoveCursor);
+  connect(&context_, &EditorContext::documentChanged, this, &TForm8::repaintPlot);
+  connect(&context_, &EditorContext::fileNameChanged, this,
+          [this](fseq::FileRole role, const QString& name) {
+            if (role == fseq::FileRole::Plots) fileNameLabel_->setText(name);
+          });
 }
 
 QGroupBox* TForm8::buildFormantGroup(const QString& title, const QString& tag, CheckColumn& freqs,
@@ -214,7 +217,7 @@ QGroupBox* TForm8::buildEditControls() {
   connect(expand, &QPushButton::clicked, this, [this, &document] {
     runSectionEdit([this, &document] {
       frameB_ = fseq::expandSection(document, selectedRange(), stretch_->value());
-      if (context_.windows.form1) context_.windows.form1->showSettings();
+      context_.settingsEdited();
     });
   });
   grid->addWidget(expand, 4, 0);
@@ -224,12 +227,12 @@ QGroupBox* TForm8::buildEditControls() {
     runSectionEdit([this, &document] {
       const FrameRange range = selectedRange().orWholeWhenSingle();
       if (fseq::maximizeLevel(document.frames, range, curveSelection())) return;
-      context_.ui.message(fseq::kApplicationTitle,
-                          QString("There is nothing to maximize: every level of frames %1 to %2 "
-                                  "is 0.")
-                              .arg(range.start)
-                              .arg(range.end),
-                          fseq::MessageIcon::Information);
+      ui_.message(fseq::kApplicationTitle,
+                  QString("There is nothing to maximize: every level of frames %1 to %2 "
+                          "is 0.")
+                      .arg(range.start)
+                      .arg(range.end),
+                  fseq::MessageIcon::Information);
     });
   });
   auto* deleteSection = fseq::makeButton("DeleteSectionButton", "Delete Section");
@@ -243,7 +246,7 @@ QGroupBox* TForm8::buildEditControls() {
   auto* undo = fseq::makeButton("UndoButton", "1-Step Undo");
   connect(undo, &QPushButton::clicked, this, [this, &document] {
     fseq::undoSectionEdit(document);
-    sequenceChanged();
+    context_.documentEdited();
   });
 
   auto* buttons = new QGridLayout;
@@ -253,7 +256,7 @@ QGroupBox* TForm8::buildEditControls() {
   buttons->addWidget(smear, 1, 1);
   grid->addLayout(buttons, 0, 3, 4, 1, Qt::AlignTop);
 
-  fileNameLabel_ = fseq::makeLabel("FileNameLabel", "File Name");
+  fileNameLabel_ = fseq::makeLabel("FileNameLabel", context_.fileName(fseq::FileRole::Plots));
   fseq::makeFileNameLabel(fileNameLabel_);
   auto* close = fseq::makeButton("CloseButton", "Close");
   connect(close, &QPushButton::clicked, this, &QWidget::hide);
@@ -286,10 +289,18 @@ MaxFreq TForm8::maxFreq() const {
 }
 
 void TForm8::repaintPlot() {
+  canvas_->setImage(drawPlot());
+  showMaxLabel();
+}
+
+QImage TForm8::drawPlot() const {
   const fseq::CurveSelection curves = curveSelection();
   fseq::FramesPlotInput input{context_.document, context_.mixer, curves, maxFreq(), {}};
   input.selection = {frameA_, frameB_, selectionState_ != SelectionState::None};
-  canvas_->setImage(fseq::drawFramesPlot(input));
+  return fseq::drawFramesPlot(input);
+}
+
+void TForm8::showMaxLabel() {
   maxLabel_->setText("Max=" +
                      QString::number(fseq::highestFrequencyOfFirstFrame(context_.document)));
 }
@@ -297,10 +308,6 @@ void TForm8::repaintPlot() {
 void TForm8::showEvent(QShowEvent* event) {
   repaintPlot();
   QWidget::showEvent(event);
-}
-
-void TForm8::setFileName(const QString& name) {
-  fileNameLabel_->setText(name);
 }
 
 const QImage& TForm8::plotImage() const {
@@ -314,42 +321,51 @@ void TForm8::showSelectionLabels() {
 
 void TForm8::MoveCursor() {
   frameA_ = frameB_ = context_.document.currentFrame;
-  showSelectionLabels();
-  if (context_.windows.form1) context_.windows.form1->showFrame(frameA_);
+  frameALabel_->setText("FrameA: " + QString::number(frameA_));
+  frameBLabel_->setText("FrameB: ");
   repaintPlot();
+}
+
+// The frame selector takes frameA, limited to the sequence, and the
+// selection moves to the current frame that results (MoveCursor): through
+// the announcement when the frame changed, directly when it did not.
+void TForm8::selectFrame() {
+  if (!context_.setCurrentFrame(frameA_)) MoveCursor();
 }
 
 void TForm8::stepCursor(int step) {
   frameA_ = std::clamp(frameA_ + step, 1, context_.document.frameCount);
-  frameB_ = frameA_;
-  showSelectionLabels();
-  if (context_.windows.form1) context_.windows.form1->showFrame(frameA_);
-  repaintPlot();
+  selectFrame();
 }
 
-void TForm8::plotPressed(QPoint position) {
-  if (position.y() >= kPlotBottomRow) return;
-  frameA_ = frameB_ = fseq::frameAtX(position.x());
-  showSelectionLabels();
-  if (context_.windows.form1) context_.windows.form1->showFrame(frameA_);
+QPoint TForm8::plotPosition(const QMouseEvent* event) const {
+  return canvas_->mapFrom(this, event->position().toPoint());
+}
+
+void TForm8::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  const QPoint position = plotPosition(event);
+  if (position.y() >= fseq::kFramesPlotBottomRow) return;
+  frameA_ = fseq::frameAtX(position.x());
   selectionState_ = SelectionState::Dragging;
   const fseq::FramesPlotReadout readout = fseq::framesPlotReadout(position.y(), maxFreq());
   freqLabel_->setText(readout.freqHz ? "Freq: " + QString::number(*readout.freqHz) : "Freq:");
   levelLabel_->setText(readout.level ? "Level: " + QString::number(*readout.level) : "Level: ");
+  selectFrame();
+}
+
+void TForm8::mouseMoveEvent(QMouseEvent* event) {
+  if (selectionState_ != SelectionState::Dragging || !(event->buttons() & Qt::LeftButton)) return;
+  frameB_ = fseq::frameAtX(plotPosition(event).x());
+  frameBLabel_->setText("FrameB: " + QString::number(frameB_));
   repaintPlot();
 }
 
-void TForm8::plotMoved(QPoint position) {
-  if (selectionState_ != SelectionState::Dragging) return;
-  frameB_ = fseq::frameAtX(position.x());
-  showSelectionLabels();
-  repaintPlot();
-}
-
-void TForm8::plotReleased(QPoint position) {
-  if (selectionState_ != SelectionState::Dragging) return;
+// Releasing the button ends a selection wherever it happens.
+void TForm8::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
   selectionState_ = SelectionState::Made;
-  frameB_ = fseq::frameAtX(position.x());
+  frameB_ = fseq::frameAtX(plotPosition(event).x());
   if (frameB_ < frameA_) std::swap(frameA_, frameB_);
   showSelectionLabels();
   repaintPlot();
@@ -359,12 +375,5 @@ void TForm8::runSectionEdit(const std::function<void()>& operation) {
   fseq::saveUndo(context_.document);
   operation();
   showSelectionLabels();
-  sequenceChanged();
-}
-
-void TForm8::sequenceChanged() {
-  repaintPlot();
-  auto& windows = context_.windows;
-  if (windows.form5) windows.form5->repaintPlot();
-  if (windows.form2) windows.form2->Populate(context_.document.currentFrame);
+  context_.documentEdited();
 }

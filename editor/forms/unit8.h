@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "editor/forms/editor_context.h"
+#include "editor/forms/ui_services.h"
 #include "editor/plots/curve_selection.h"
 #include "editor/plots/frame_range.h"
 #include "editor/plots/frames_plot.h"
@@ -20,7 +21,9 @@ class QSlider;
 // The window "Frames Plot": the whole sequence as curves over time. The user
 // selects frames frameA … frameB with the mouse and applies the section
 // operations of the group "Edit Controls" to them; the check boxes choose the
-// curves shown and the values the operations change.
+// curves shown and the values the operations change. It follows the current
+// frame (moving the selection to it), the document, the mixer and the plots'
+// file name.
 class TForm8 : public QWidget {
   Q_OBJECT
 
@@ -28,16 +31,13 @@ class TForm8 : public QWidget {
   // How far the mouse selection has got.
   enum class SelectionState { None, Dragging, Made };
 
-  explicit TForm8(fseq::EditorContext& context, QWidget* parent = nullptr);
+  TForm8(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* parent = nullptr);
 
-  // Redraws the plot from the document.
+  // Draws the plot from the document.
   void repaintPlot();
 
   // Moves the selection to the current frame and redraws.
   void MoveCursor();
-
-  // The file-name label (the last file loaded or imported).
-  void setFileName(const QString& name);
 
   const QImage& plotImage() const;
   int frameA() const { return frameA_; }
@@ -47,6 +47,11 @@ class TForm8 : public QWidget {
  protected:
   // Every showing of the window draws the document as it is now.
   void showEvent(QShowEvent* event) override;
+  // The mouse anywhere on the window, in the plot's pixels: a press on the
+  // plot starts a selection, a move drags it, a release ends it.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   // The check boxes of one column ("Freq" or "Level") of a formant group.
@@ -62,20 +67,21 @@ class TForm8 : public QWidget {
                         const std::function<void()>& operation);
   void toggleColumn(CheckColumn& column);
 
-  void plotPressed(QPoint position);
-  void plotMoved(QPoint position);
-  void plotReleased(QPoint position);
   void stepCursor(int step);
+  void selectFrame();
   void showSelectionLabels();
+  QPoint plotPosition(const QMouseEvent* event) const;
+  QImage drawPlot() const;
+  void showMaxLabel();
 
   // Saves the undo copy, runs an operation and shows the changed sequence.
   void runSectionEdit(const std::function<void()>& operation);
-  void sequenceChanged();
   fseq::CurveSelection curveSelection() const;
   fseq::MaxFreq maxFreq() const;
   fseq::FrameRange selectedRange() const { return {frameA_, frameB_}; }
 
   fseq::EditorContext& context_;
+  fseq::UiServices& ui_;
   int frameA_ = 1;
   int frameB_ = fseq::kMaxFrames;
   SelectionState selectionState_ = SelectionState::None;

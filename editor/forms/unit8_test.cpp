@@ -198,5 +198,62 @@ TEST_F(FramesPlotWindowTest, ShowingTheWindowDrawsTheFramesAsTheyAreNow) {
   EXPECT_EQ(form8()->plotImage().pixelColor(frameX(300), 247), plot_colors::kYellow);
 }
 
+TEST_F(FramesPlotWindowTest, CursorCaptionsShowFrameBOnlyWhereTheSelectionIsMade) {
+  EXPECT_EQ(label("FrameALabel"), "FrameA:");
+  EXPECT_EQ(label("FrameBLabel"), "FrameB:");
+
+  // MoveCursor, a press and the arrow buttons name frameA only.
+  control<QSpinBox>(form1(), "SpinEdit1")->setValue(30);
+  EXPECT_EQ(label("FrameALabel"), "FrameA: 30");
+  EXPECT_EQ(label("FrameBLabel"), "FrameB: ");
+  QTest::mousePress(canvas(), Qt::LeftButton, {}, {frameX(60), 100});
+  EXPECT_EQ(label("FrameALabel"), "FrameA: 60");
+  EXPECT_EQ(label("FrameBLabel"), "FrameB: ");
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {frameX(70), 100});
+  EXPECT_EQ(label("FrameBLabel"), "FrameB: 70");
+  QTest::mouseClick(control<QToolButton>(form8(), "CursorRightButton"), Qt::LeftButton);
+  EXPECT_EQ(label("FrameALabel"), "FrameA: 61");
+  EXPECT_EQ(label("FrameBLabel"), "FrameB: ");
+}
+
+TEST_F(FramesPlotWindowTest, ReleasingTheButtonAnywhereEndsTheSelection) {
+  // A click without a drag.
+  QTest::mousePress(canvas(), Qt::LeftButton, {}, {frameX(80), 100});
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {frameX(80), 100});
+  EXPECT_EQ(form8()->selectionState(), TForm8::SelectionState::Made);
+  EXPECT_EQ(form8()->frameA(), 80);
+  EXPECT_EQ(form8()->frameB(), 80);
+
+  // A drag that ends below the plot, over the window's controls.
+  QTest::mousePress(canvas(), Qt::LeftButton, {}, {frameX(100), 100});
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {frameX(50), 500});
+  EXPECT_EQ(form8()->selectionState(), TForm8::SelectionState::Made);
+  EXPECT_EQ(form8()->frameA(), 50);
+  EXPECT_EQ(form8()->frameB(), 100);
+  EXPECT_EQ(form8()->plotImage().pixelColor(frameX(75), 300), plot_colors::kBlue);
+
+  // A press below row 350 selects nothing; its release still ends a selection
+  // from frameA to where the button comes up.
+  QTest::mousePress(canvas(), Qt::LeftButton, {}, {frameX(300), 351});
+  EXPECT_EQ(form8()->selectionState(), TForm8::SelectionState::Made);
+  EXPECT_EQ(form8()->frameA(), 50);
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {frameX(20), 351});
+  EXPECT_EQ(form8()->frameA(), 20);
+  EXPECT_EQ(form8()->frameB(), 50);
+  EXPECT_EQ(document.currentFrame, 100);
+}
+
+TEST_F(FramesPlotWindowTest, APressBeyondTheSequenceSelectsItsLastFrame) {
+  document.frameCount = 128;
+  QTest::mousePress(canvas(), Qt::LeftButton, {}, {frameX(300), 100});
+  EXPECT_EQ(document.currentFrame, 128);
+  EXPECT_EQ(form8()->frameA(), 128);
+  // Also when the current frame is the last one already.
+  QTest::mouseRelease(canvas(), Qt::LeftButton, {}, {frameX(300), 100});
+  QTest::mousePress(canvas(), Qt::LeftButton, {}, {frameX(200), 100});
+  EXPECT_EQ(form8()->frameA(), 128);
+  EXPECT_EQ(label("FrameALabel"), "FrameA: 128");
+}
+
 }  // namespace
 }  // namespace fseq

@@ -16,12 +16,19 @@ QLabel* makeLabel(const char* objectName, const QString& text) {
   return label;
 }
 
+QSpinBox* makeSpin(const QString& objectName, int minimum, int maximum, int value) {
+  auto* spin = new QSpinBox;
+  spin->setObjectName(objectName);
+  spin->setRange(minimum, maximum);
+  spin->setValue(value);
+  return spin;
+}
+
 void makeFileNameLabel(QLabel* label) {
   label->setStyleSheet("color: blue; font-weight: bold;");
 }
 
 void showWindow(QWidget* window) {
-  if (!window) return;
   window->show();
   window->raise();
   window->activateWindow();
@@ -29,6 +36,10 @@ void showWindow(QWidget* window) {
 
 QFont monospaceFont() {
   return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
+void showError(UiServices& ui, const QString& text) {
+  ui.message(kApplicationTitle, text, MessageIcon::Critical);
 }
 
 }  // namespace fseq

@@ -14,7 +14,6 @@ namespace {
 constexpr int kPlotLeft = 5;
 constexpr int kPlotTop = 5;
 constexpr int kPlotRight = 1030;
-constexpr int kPlotBottom = 350;
 constexpr int kFrequencyBaseY = 217;
 constexpr int kVoicedFrequencyBaseY = 215;
 constexpr int kLevelBaseY = 347;
@@ -58,7 +57,7 @@ void drawLevelCurve(QPainter& painter, int frameCount, int mixPercent,
 }
 
 void drawPlotArea(QPainter& painter) {
-  const QRect area(QPoint(kPlotLeft, kPlotTop), QPoint(kPlotRight - 1, kPlotBottom - 1));
+  const QRect area(QPoint(kPlotLeft, kPlotTop), QPoint(kPlotRight - 1, kFramesPlotBottomRow - 1));
   painter.fillRect(area, plot_colors::kNavy);
   painter.setPen(QPen(plot_colors::kHotLight, 3));
   painter.drawRect(area);
@@ -120,7 +119,7 @@ QImage drawFramesPlot(const FramesPlotInput& input) {
 
   if (input.selection.shown) {
     painter.fillRect(QRect(QPoint(frameX(input.selection.frameA), kPlotTop),
-                           QPoint(frameX(input.selection.frameB), kPlotBottom)),
+                           QPoint(frameX(input.selection.frameB), kFramesPlotBottomRow)),
                      plot_colors::kBlue);
   }
 

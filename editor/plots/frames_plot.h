@@ -15,6 +15,8 @@ namespace fseq {
 
 inline constexpr int kFramesPlotHeight = 352;
 inline constexpr int kFramesPlotWidth = 1040;
+// The plot area ends above this row; a press on it or below does not select.
+inline constexpr int kFramesPlotBottomRow = 350;
 
 // The "Max Freq" choice.
 enum class MaxFreq { Hz15000, Hz10000, Hz8000, Hz6000 };

@@ -1,12 +1,17 @@
 #include "analyzer/devices/capture_buffers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
 
 namespace tolk {
 
 CaptureBuffers::CaptureBuffers(std::size_t bytesPerFrame, std::int64_t framesPerBuffer,
                                DeviceEventQueue& events)
     : bytesPerFrame_(bytesPerFrame), framesPerBuffer_(framesPerBuffer), events_(events) {
+  if (framesPerBuffer < 1 || std::size_t(framesPerBuffer) > SIZE_MAX / 2 / bytesPerFrame)
+    throw std::length_error("capture buffers of " + std::to_string(framesPerBuffer) + " frames");
   for (auto& buffer : buffers_) buffer.assign(bytesPerFrame * std::size_t(framesPerBuffer), 0);
   restart();
 }

@@ -25,7 +25,8 @@ namespace tolk {
 // been written; whoever reads must stay below it.
 class CaptureBuffers {
  public:
-  // Throws std::bad_alloc when the memory is not there.
+  // Throws std::bad_alloc when the memory is not there, std::length_error for
+  // a size no memory holds.
   CaptureBuffers(std::size_t bytesPerFrame, std::int64_t framesPerBuffer, DeviceEventQueue& events);
   CaptureBuffers(const CaptureBuffers&) = delete;
   CaptureBuffers& operator=(const CaptureBuffers&) = delete;

@@ -15,7 +15,8 @@ namespace tolk {
 // position) while it plays.
 class PlaybackBlock {
  public:
-  // Throws std::bad_alloc when the memory is not there.
+  // Throws std::bad_alloc when the memory is not there, std::length_error for
+  // a size no memory holds.
   PlaybackBlock(std::size_t bytesPerFrame, std::int64_t frames);
   PlaybackBlock(const PlaybackBlock&) = delete;
   PlaybackBlock& operator=(const PlaybackBlock&) = delete;

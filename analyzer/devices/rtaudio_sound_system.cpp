@@ -269,7 +269,7 @@ std::vector<SoundDeviceInfo> RtAudioSoundSystem::outputDevices() {
 DeviceResult<std::unique_ptr<InputDevice>> RtAudioSoundSystem::openInput(
     int index, const SoundFormat& format, std::int64_t framesPerBuffer) {
   const auto devices = listDevices(api_, true);
-  const auto chosen = deviceForRequest(infos(devices), index, format, "input");
+  const auto chosen = deviceForRequest(infos(devices), index, format, framesPerBuffer, "input");
   if (!chosen.ok()) return chosen.error();
   auto device = openDevice<RtAudioInputDevice>(
       streamRequest(api_, devices, chosen.value(), index, format, true), framesPerBuffer,
@@ -281,7 +281,7 @@ DeviceResult<std::unique_ptr<InputDevice>> RtAudioSoundSystem::openInput(
 DeviceResult<std::unique_ptr<OutputDevice>> RtAudioSoundSystem::openOutput(
     int index, const SoundFormat& format, std::int64_t blockFrames) {
   const auto devices = listDevices(api_, false);
-  const auto chosen = deviceForRequest(infos(devices), index, format, "output");
+  const auto chosen = deviceForRequest(infos(devices), index, format, blockFrames, "output");
   if (!chosen.ok()) return chosen.error();
   auto device = openDevice<RtAudioOutputDevice>(
       streamRequest(api_, devices, chosen.value(), index, format, false), blockFrames,

@@ -130,10 +130,15 @@ TEST_F(SimulatedDevicesTest, MissingDevicesAndFormatsItCannotTakeAreRefused) {
   const auto rate = system_.openInput(0, {12345, 1, 16}, 1000);
   ASSERT_FALSE(rate.ok());
   EXPECT_EQ(rate.error().message, "Cannot Open Audio Device");
-  const auto memory = system_.openInput(0, mono48k_, std::int64_t{1} << 60);
+  // More bytes than any memory holds.
+  const auto memory = system_.openInput(0, mono48k_, std::int64_t{1} << 62);
   ASSERT_FALSE(memory.ok());
   EXPECT_EQ(memory.error().message, "Not enough memory");
   EXPECT_FALSE(system_.openOutput(0, {48000, 2, 12}, 1000).ok());
+  // Six bytes a frame times 2^62 frames would wrap round to a small size.
+  const auto wrapped = system_.openOutput(0, {48000, 2, 24}, std::int64_t{1} << 62);
+  ASSERT_FALSE(wrapped.ok());
+  EXPECT_EQ(wrapped.error().message, "Not enough memory");
 }
 
 TEST(SimulatedWaveInputTest, PlaysTheFileOnceAtItsOwnRateThenSilence) {

@@ -173,7 +173,7 @@ std::vector<SoundDeviceInfo> SimulatedSoundSystem::outputDevices() {
 
 DeviceResult<std::unique_ptr<InputDevice>> SimulatedSoundSystem::openInput(
     int index, const SoundFormat& format, std::int64_t framesPerBuffer) {
-  const auto chosen = deviceForRequest(inputDevices(), index, format, "input");
+  const auto chosen = deviceForRequest(inputDevices(), index, format, framesPerBuffer, "input");
   if (!chosen.ok()) return chosen.error();
   try {
     return std::unique_ptr<InputDevice>(
@@ -187,7 +187,7 @@ DeviceResult<std::unique_ptr<InputDevice>> SimulatedSoundSystem::openInput(
 
 DeviceResult<std::unique_ptr<OutputDevice>> SimulatedSoundSystem::openOutput(
     int index, const SoundFormat& format, std::int64_t blockFrames) {
-  const auto chosen = deviceForRequest(outputDevices(), index, format, "output");
+  const auto chosen = deviceForRequest(outputDevices(), index, format, blockFrames, "output");
   if (!chosen.ok()) return chosen.error();
   try {
     return std::unique_ptr<OutputDevice>(

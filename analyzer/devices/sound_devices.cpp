@@ -20,8 +20,9 @@ std::string rateList(const std::vector<std::uint32_t>& rates) {
 
 DeviceResult<SoundDeviceInfo> deviceForRequest(const std::vector<SoundDeviceInfo>& devices,
                                                int index, const SoundFormat& format,
-                                               const std::string& direction) {
+                                               std::int64_t frames, const std::string& direction) {
   if (const auto problem = formatProblem(format)) return cannotOpen(*problem);
+  if (frames < 1) return cannotOpen("the " + direction + " buffers must hold at least one frame");
   if (devices.empty()) return cannotOpen("there is no " + direction + " device");
   auto device = std::find_if(devices.begin(), devices.end(), [&](const SoundDeviceInfo& d) {
     return index == kDefaultDevice ? d.isDefault : d.index == index;

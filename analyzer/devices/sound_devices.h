@@ -80,13 +80,14 @@ class SoundSystem {
                                                                  std::int64_t blockFrames) = 0;
 };
 
-// The device a request names, checked against the format: the device itself,
-// or "Cannot Open Audio Device" with what is wrong (no such device, too few
-// channels, a rate it does not take, a format the program does not record).
-// `direction` is "input" or "output", for the messages.
+// The device a request names, checked against the format and the size of
+// its buffers (frames per buffer or in the block, at least 1): the device
+// itself, or "Cannot Open Audio Device" with what is wrong (no such device,
+// too few channels, a rate it does not take, a format the program does not
+// record, empty buffers). `direction` is "input" or "output", for the messages.
 DeviceResult<SoundDeviceInfo> deviceForRequest(const std::vector<SoundDeviceInfo>& devices,
                                                int index, const SoundFormat& format,
-                                               const std::string& direction);
+                                               std::int64_t frames, const std::string& direction);
 
 // The DeviceError of a failed allocation.
 DeviceError notEnoughMemory(const std::string& what);

@@ -12,12 +12,13 @@ const std::vector<SoundDeviceInfo> kInputs{
 
 TEST(DeviceForRequestTest, FindsTheDefaultOrTheNumberedDevice) {
   const SoundFormat mono{48000, 1, 16};
-  EXPECT_EQ(deviceForRequest(kInputs, kDefaultDevice, mono, "input").value().name, "Microphone");
-  EXPECT_EQ(deviceForRequest(kInputs, 0, mono, "input").value().name, "Line");
+  EXPECT_EQ(deviceForRequest(kInputs, kDefaultDevice, mono, 100, "input").value().name,
+            "Microphone");
+  EXPECT_EQ(deviceForRequest(kInputs, 0, mono, 100, "input").value().name, "Line");
   // A system that marks no default: its first device.
   std::vector<SoundDeviceInfo> none = kInputs;
   none[1].isDefault = false;
-  EXPECT_EQ(deviceForRequest(none, kDefaultDevice, mono, "input").value().name, "Line");
+  EXPECT_EQ(deviceForRequest(none, kDefaultDevice, mono, 100, "input").value().name, "Line");
 }
 
 TEST(DeviceForRequestTest, SaysWhatIsWrongWithARequest) {
@@ -26,6 +27,7 @@ TEST(DeviceForRequestTest, SaysWhatIsWrongWithARequest) {
     int index;
     SoundFormat format;
     std::string text;
+    std::int64_t frames = 100;
   } cases[] = {
       {kInputs,
        2,
@@ -50,9 +52,14 @@ TEST(DeviceForRequestTest, SaysWhatIsWrongWithARequest) {
        1,
        {384000, 1, 16},
        "Cannot Open Audio Device: the sampling rate 384000 Hz is outside 1000 ... 192000 Hz"},
+      {kInputs,
+       1,
+       {48000, 1, 16},
+       "Cannot Open Audio Device: the input buffers must hold at least one frame",
+       0},
   };
   for (const auto& c : cases) {
-    const auto result = deviceForRequest(c.devices, c.index, c.format, "input");
+    const auto result = deviceForRequest(c.devices, c.index, c.format, c.frames, "input");
     ASSERT_FALSE(result.ok()) << c.text;
     EXPECT_EQ(result.error().text(), c.text);
   }

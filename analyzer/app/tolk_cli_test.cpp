@@ -5,6 +5,8 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "analyzer/analysis/test_wave.h"
@@ -13,6 +15,25 @@
 
 namespace tolk {
 namespace {
+
+// Sets an environment variable for a test and puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 struct CliRun {
   int status = 0;
@@ -211,6 +232,28 @@ TEST_F(TolkCliTest, OnlyAnImageNeedsAGuiApplication) {
     EXPECT_EQ(r.guiStarts, c.guiStarts) << c.outputs[0];
   }
   EXPECT_TRUE(std::filesystem::exists(dir_ / "image.bmp"));
+}
+
+TEST_F(TolkCliTest, DevicesListsNoneWithoutAServer) {
+  // A JACK server by a name nobody runs.
+  ScopedEnvironment api("TOLK_AUDIO_API", "jack");
+  ScopedEnvironment server("JACK_DEFAULT_SERVER", "fs1r_no_such_server");
+  const CliRun r = run({"devices"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "sound system: jack (TOLK_AUDIO_API=jack asks for it)\ninput: none\noutput: none\n");
+}
+
+TEST_F(TolkCliTest, DevicesRefusesAnUnknownSystemAndArguments) {
+  ScopedEnvironment api("TOLK_AUDIO_API", "oss");
+  const CliRun unknown = run({"devices"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err,
+            "tolk-cli: devices: Cannot Open Audio Device: TOLK_AUDIO_API must be pulse, jack or "
+            "alsa, not 'oss'\n");
+  const CliRun extra = run({"devices", "now"});
+  EXPECT_EQ(extra.status, 2);
+  EXPECT_EQ(extra.err, "tolk-cli: devices takes no arguments\nTry 'tolk-cli --help'.\n");
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ CliRun run(const std::vector<std::string>& args) {
   test_support::TempDir scratch;
   std::ostringstream out;
   std::ostringstream err;
-  const int status = runTolkCli(args, scratch.path(), out, err);
+  const int status = runTolkCli(
+      args, scratch.path(), [] { ADD_FAILURE() << "listing devices needs no GUI application"; },
+      out, err);
   return {status, out.str(), err.str()};
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "analyzer/devices/simulated_sound_system.h"
 #include "analyzer/analysis/test_wave.h"
+#include "analyzer/devices/simulated_sound_system.h"
 #include "test_support/temp_dir.h"
 
 namespace tolk {

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "analyzer/audio/wave_file_info.h"
 #include "analyzer/analysis/image_layout.h"
+#include "analyzer/audio/wave_file_info.h"
 #include "analyzer/parameters/control_catalog.h"
 #include "analyzer/parameters/dialog_template.h"
 #include "analyzer/settings/analysis_settings.h"

@@ -53,7 +53,8 @@ void runColumns(benchmark::State& state, tolk::ColumnPipeline& pipeline) {
   int column = 0;
   for (auto _ : state) {
     const std::uint8_t* frames = sound.data() + std::size_t(column) * 480 * 2;
-    benchmark::DoNotOptimize(pipeline.process({frames, tolk::SampleFormat::Pcm16, 0.0}).data());
+    benchmark::DoNotOptimize(
+        pipeline.process({frames, tolk::SampleFormat::Pcm16, 0.0}).channels.data());
     column = (column + 1) % kColumns;
   }
 }
@@ -81,8 +82,8 @@ int largestLevelDifference() {
   for (int column = 0; column < kColumns; ++column) {
     const tolk::ColumnInput input{sound.data() + std::size_t(column) * 480 * 2,
                                   tolk::SampleFormat::Pcm16, 0.0};
-    const auto a = ours->process(input)[0].rowLevels;
-    const auto& b = theirs->process(input)[0].rowLevels;
+    const auto a = ours->process(input).channels[0].rowLevels;
+    const auto& b = theirs->process(input).channels[0].rowLevels;
     for (std::size_t m = 0; m < a.size(); ++m) largest = std::max(largest, std::abs(a[m] - b[m]));
   }
   return largest;

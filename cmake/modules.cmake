@@ -6,6 +6,12 @@ if(WARNINGS_AS_ERRORS)
   target_compile_options(project_warnings INTERFACE -Werror)
 endif()
 
+# Fuzz builds instrument every library for coverage, so the fuzzers see
+# which branches of the parsers they reach, not only their own.
+if(BUILD_FUZZERS)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # module_library(NAME SOURCES ... [DEPS ...]): one folder, one static library.
 function(module_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})

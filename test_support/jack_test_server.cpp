@@ -2,11 +2,11 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -36,9 +36,13 @@ std::optional<std::filesystem::path> findJackd() {
   return std::nullopt;
 }
 
-std::string uniqueName() {
-  static std::atomic<int> counter{0};
-  return "fs1rtest" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+std::string serverName(int number) {
+  return "fs1rjack" + std::to_string(number);
+}
+
+// Beside JACK's own files, the same for every process whatever TMPDIR says.
+std::string nameLockFile(int number) {
+  return "/dev/shm/" + serverName(number) + ".lock";
 }
 
 // A killed server leaves its shared-memory files behind; a new server of the
@@ -100,9 +104,10 @@ JackTestServer::JackTestServer() : jackd_(findJackd().value_or("")) {
   jack_set_error_function(silent);
   jack_set_info_function(silent);
   std::string firstFailure;
-  if (start(firstFailure)) return;
+  if (start(0, firstFailure)) return;
+  // The name that failed may still be held by a server on its way out.
   std::string secondFailure;
-  if (start(secondFailure)) return;
+  if (start(1, secondFailure)) return;
   throw std::runtime_error("no JACK test server came up.\nFirst try: " + firstFailure +
                            "\nSecond try: " + secondFailure);
 }
@@ -111,9 +116,35 @@ JackTestServer::~JackTestServer() {
   stop();
 }
 
-bool JackTestServer::start(std::string& failure) {
+// Takes the first free name of the set, counting from firstChoice, waiting
+// up to a minute for one to come free.
+bool JackTestServer::leaseName(int firstChoice) {
+  const auto deadline = Clock::now() + std::chrono::seconds(60);
+  do {
+    for (int i = 0; i < kServerNames; ++i) {
+      const int number = (firstChoice + i) % kServerNames;
+      const int fd = ::open(nameLockFile(number).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+      if (fd < 0) continue;
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        nameLock_ = fd;
+        name_ = serverName(number);
+        return true;
+      }
+      ::close(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (Clock::now() < deadline);
+  return false;
+}
+
+bool JackTestServer::start(int firstNameChoice, std::string& failure) {
   stop();
-  name_ = uniqueName();
+  if (!leaseName(firstNameChoice)) {
+    failure = "all " + std::to_string(kServerNames) +
+              " JACK test server names stayed in use for a minute (locks " + nameLockFile(0) +
+              " ...)";
+    return false;
+  }
   removeStaleFiles(name_);
   ::setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
 
@@ -137,6 +168,8 @@ bool JackTestServer::start(std::string& failure) {
     // ends it before the destructor runs.
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent) ::_exit(1);
+    // jackd holds the name too, so it stays taken while a server outlives its test.
+    ::fcntl(nameLock_, F_SETFD, 0);
     const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(log, STDOUT_FILENO);
     ::dup2(log, STDERR_FILENO);
@@ -206,6 +239,8 @@ void JackTestServer::stop() {
     pid_ = -1;
   }
   if (!name_.empty()) removeStaleFiles(name_);
+  if (nameLock_ >= 0) ::close(nameLock_);
+  nameLock_ = -1;
 }
 
 }  // namespace test_support

@@ -20,10 +20,20 @@ namespace test_support {
 // Tests that start one run one at a time (their executables hold a CTest
 // resource lock): two servers started at the same moment have been seen to
 // refuse clients.
+//
+// JACK registers every server of a machine in a table of eight places, and
+// the place of a server that was killed (SIGKILL, a test run stopped hard) is
+// only freed when a server of the same name starts again; once eight are
+// taken, every start fails with "Too many servers already active". So the
+// test servers take their names from a small fixed set, each held with a
+// lock for as long as the test process or its jackd lives: a killed server's
+// name comes round again and frees its place.
 class JackTestServer {
  public:
   static constexpr int kSampleRate = 48000;
   static constexpr int kPeriodFrames = 2048;
+  // The names the test servers take turns with: "fs1rjack0" ... "fs1rjack3".
+  static constexpr int kServerNames = 4;
 
   // Why no server can be started here (jackd is not installed), or nothing.
   static std::optional<std::string> unavailableReason();
@@ -47,7 +57,8 @@ class JackTestServer {
   std::string log() const;
 
  private:
-  bool start(std::string& failure);
+  bool start(int firstNameChoice, std::string& failure);
+  bool leaseName(int firstChoice);
   jack_client_t* tryOpen(const std::string& clientName, int timeoutMs, std::string& failure);
   bool running();
   void stop();
@@ -55,6 +66,7 @@ class JackTestServer {
   std::filesystem::path jackd_;
   TempDir folder_;
   std::string name_;
+  int nameLock_ = -1;
   pid_t pid_ = -1;
   int exitStatus_ = 0;
   jack_client_t* anchor_ = nullptr;

@@ -80,47 +80,48 @@ std::map<std::string, Handler> handlers() {
   };
   h["--window"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
     const auto [w, hgt] = pairOf(opt, v, 'x');
-    o.windowWidth = integer(opt, w, kSmallestWindow, kLargestWindow);
-    o.windowHeight = integer(opt, hgt, kSmallestWindow, kLargestWindow);
+    o.session.windowWidth = integer(opt, w, kSmallestWindow, kLargestWindow);
+    o.session.windowHeight = integer(opt, hgt, kSmallestWindow, kLargestWindow);
   };
   h["--display"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.displayMode = choice<DisplayMode>(
+    o.session.analysis.displayMode = choice<DisplayMode>(
         opt, v, {{"scroll1", DisplayMode::Scroll1}, {"scroll2", DisplayMode::Scroll2}});
   };
   h["--scale"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.freqScale = choice<FrequencyScale>(opt, v,
-                                                 {{"linear", FrequencyScale::Linear},
-                                                  {"log", FrequencyScale::Log},
-                                                  {"oct3", FrequencyScale::ThirdOctave}});
+    o.session.analysis.freqScale = choice<FrequencyScale>(opt, v,
+                                                          {{"linear", FrequencyScale::Linear},
+                                                           {"log", FrequencyScale::Log},
+                                                           {"oct3", FrequencyScale::ThirdOctave}});
   };
   h["--low"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.lowBandLimitHz = integer(opt, v, 0, 10000000);
+    o.session.analysis.lowBandLimitHz = integer(opt, v, 0, 10000000);
   };
   h["--high"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.highBandLimitHz = integer(opt, v, 1, 10000000);
+    o.session.analysis.highBandLimitHz = integer(opt, v, 1, 10000000);
   };
   h["--width"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.displayWidthSeconds = number(opt, v);
-    if (o.request.displayWidthSeconds <= 0) throw UsageError("option " + opt + " must be above 0");
+    o.session.analysis.displayWidthSeconds = number(opt, v);
+    if (o.session.analysis.displayWidthSeconds <= 0)
+      throw UsageError("option " + opt + " must be above 0");
   };
   h["--begin"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.beginSeconds = number(opt, v);
+    o.session.analysis.beginSeconds = number(opt, v);
   };
   h["--end"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.endSeconds = number(opt, v);
+    o.session.analysis.endSeconds = number(opt, v);
   };
   h["--fft"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
     const int size = integer(opt, v, 512, 16384);
     if ((size & (size - 1)) != 0) throw UsageError("option " + opt + " needs a power of two");
-    o.request.fftSize = size;
+    o.session.analysis.fftSize = size;
   };
   h["--resolution"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
     const double hz = number(opt, v);
     if (hz <= 0) throw UsageError("option " + opt + " must be above 0");
-    o.request.freqResolutionHz = float(hz);
+    o.session.analysis.freqResolutionHz = float(hz);
   };
   h["--averaging"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.averagingTimeMs = integer(opt, v, 0, 600000);
+    o.session.analysis.averagingTimeMs = integer(opt, v, 0, 600000);
   };
   h["--palette"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
     o.palette =
@@ -129,20 +130,20 @@ std::map<std::string, Handler> handlers() {
   h["--levels"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
     const auto at = v.find(':', 1);
     if (at == std::string::npos) throw UsageError("option " + opt + " needs the form MIN:MAX");
-    o.request.levelMin = integer(opt, v.substr(0, at), -60, 120);
-    o.request.levelMax = integer(opt, v.substr(at + 1), -60, 120);
-    if (o.request.levelMax <= o.request.levelMin) {
+    o.session.analysis.levelMin = integer(opt, v.substr(0, at), -60, 120);
+    o.session.analysis.levelMax = integer(opt, v.substr(at + 1), -60, 120);
+    if (o.session.analysis.levelMax <= o.session.analysis.levelMin) {
       throw UsageError("option " + opt + " needs MIN below MAX");
     }
   };
   h["--channel"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.channelSelect = choice<ChannelSelect>(opt, v,
-                                                    {{"left", ChannelSelect::Left},
-                                                     {"right", ChannelSelect::Right},
-                                                     {"dual", ChannelSelect::Dual}});
+    o.session.analysis.channelSelect = choice<ChannelSelect>(opt, v,
+                                                             {{"left", ChannelSelect::Left},
+                                                              {"right", ChannelSelect::Right},
+                                                              {"dual", ChannelSelect::Dual}});
   };
   h["--gain"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
-    o.request.gainAttenuationDb = number(opt, v);
+    o.session.analysis.gainAttenuationDb = number(opt, v);
   };
   h["--font"] = [](AnalyzeOptions& o, const std::string& opt, const std::string& v) {
     o.imageSettings.labelFont = choice<LabelFont>(opt, v,
@@ -158,12 +159,12 @@ std::map<std::string, Handler> handlers() {
 AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& args) {
   if (args.empty() || args[0].rfind("--", 0) == 0) throw UsageError("analyze needs a wave file");
   AnalyzeOptions options;
-  options.request.file = args[0];
+  options.session.analysis.file = args[0];
   const auto table = handlers();
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& option = args[i];
     if (option == "--time-origin-zero") {
-      options.timeOriginZero = true;
+      options.session.timeOriginZero = true;
       continue;
     }
     const auto handler = table.find(option);

@@ -7,9 +7,8 @@
 
 #include "analyzer/app/cli_errors.h"
 #include "analyzer/display/color_scale.h"
-#include "analyzer/display/window_geometry.h"
-#include "analyzer/dsp/file_analysis.h"
 #include "analyzer/export/image_export.h"
+#include "analyzer/session/analysis_session.h"
 
 namespace tolk {
 
@@ -20,11 +19,8 @@ struct SliceRequest {
 
 // Everything "tolk-cli analyze" was asked for.
 struct AnalyzeOptions {
-  FileAnalysisRequest request;
-  int windowWidth = 800;
-  int windowHeight = 600;
+  SessionRequest session;
   PaletteChoice palette = PaletteChoice::CB;
-  bool timeOriginZero = false;
   std::optional<std::filesystem::path> image;
   ImageExportSettings imageSettings;
   std::optional<std::filesystem::path> mapLog;

@@ -1,8 +1,8 @@
 #include "analyzer/app/tolk_cli.h"
 
-#include "analyzer/app/analyze_command.h"
 #include "analyzer/app/analyze_options.h"
 #include "analyzer/app/cli_errors.h"
+#include "analyzer/app/devices_command.h"
 #include "analyzer/audio/read_wave_header.h"
 #include "analyzer/text/number_text.h"
 
@@ -14,7 +14,8 @@ constexpr const char* kProgram = "tolk-cli";
 
 constexpr const char* kUsage = R"(Usage: tolk-cli COMMAND [ARGUMENTS]
 
-Analyses wave files as Tolk's "Analyze File" does, without a window.
+Analyses wave files as Tolk's "Analyze File" does, without a window, and
+lists the sound devices Tolk can use.
 
 Commands:
   info FILE.wav       What the wave header says, as key: value lines.
@@ -42,6 +43,10 @@ Commands:
     --gain DB                 input attenuation (default 0)
     --font arial|times|courier label font (default times)
     --time-origin-zero        time axis starts at 0
+  devices             The sound system Tolk uses and why (PulseAudio where a
+                      server runs, else JACK where one runs, else ALSA;
+                      TOLK_AUDIO_API=pulse|jack|alsa chooses), then its input
+                      and output devices with their numbers.
   --help              Show this help.
 
 Exit status: 0 on success, 1 when the file or the operation is refused,
@@ -79,7 +84,7 @@ void runInfo(const std::vector<std::string>& args, const std::filesystem::path& 
 }  // namespace
 
 int runTolkCli(const std::vector<std::string>& args, const std::filesystem::path& scratchFolder,
-               std::ostream& out, std::ostream& err) {
+               const GuiStarter& startGui, std::ostream& out, std::ostream& err) {
   try {
     if (args.empty()) throw UsageError("no command given");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -87,8 +92,10 @@ int runTolkCli(const std::vector<std::string>& args, const std::filesystem::path
       out << kUsage;
     } else if (args[0] == "info") {
       runInfo(rest, scratchFolder, out);
+    } else if (args[0] == "devices") {
+      runDevicesCommand(rest, out);
     } else if (args[0] == "analyze") {
-      runAnalyzeCommand(parseAnalyzeOptions(rest), scratchFolder, out);
+      runAnalyzeCommand(parseAnalyzeOptions(rest), scratchFolder, startGui, out);
     } else {
       throw UsageError("unknown command '" + args[0] + "'");
     }

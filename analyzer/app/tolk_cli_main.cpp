@@ -4,6 +4,7 @@
 #include <clocale>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -23,10 +24,9 @@ std::filesystem::path scratchFolder() {
   return folder;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Labels need fonts, which need a GUI application; no display is needed.
+// Labels need fonts, which need a GUI application; no display is needed.
+void startGuiApplication(std::optional<QGuiApplication>& app, int& argc, char** argv) {
+  if (app) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Qt falls back to this folder anyway, but warns on every start without it.
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
@@ -37,10 +37,18 @@ int main(int argc, char** argv) {
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, error);
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
   }
-  QGuiApplication app(argc, argv);
+  app.emplace(argc, argv);
   // Qt took the C library's locale from the environment; numbers are written
   // by locale-independent code, and nothing else should see a decimal comma.
   std::setlocale(LC_NUMERIC, "C");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return tolk::runTolkCli(args, scratchFolder(), std::cout, std::cerr);
+  // Made only when an image is drawn: the logs need no GUI application.
+  std::optional<QGuiApplication> app;
+  const auto startGui = [&] { startGuiApplication(app, argc, argv); };
+  return tolk::runTolkCli(args, scratchFolder(), startGui, std::cout, std::cerr);
 }

@@ -5,19 +5,41 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 
-#include "analyzer/dsp/test_wave.h"
+#include "analyzer/analysis/test_wave.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 
 namespace tolk {
 namespace {
 
+// Sets an environment variable for a test and puts the old value back.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnvironment() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 struct CliRun {
   int status = 0;
   std::string out;
   std::string err;
+  int guiStarts = 0;  // how often the tool asked for a GUI application
 };
 
 class TolkCliTest : public ::testing::Test {
@@ -25,8 +47,10 @@ class TolkCliTest : public ::testing::Test {
   CliRun run(const std::vector<std::string>& args) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runTolkCli(args, dir_.path(), out, err);
-    return {status, out.str(), err.str()};
+    int guiStarts = 0;
+    const int status = runTolkCli(
+        args, dir_.path(), [&] { ++guiStarts; }, out, err);
+    return {status, out.str(), err.str(), guiStarts};
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
   void tone(const std::string& name, int channels, int rateHz, std::size_t frames) {
@@ -187,6 +211,49 @@ TEST_F(TolkCliTest, SliceLogOfTheLinearScaleHasARowPerPoint) {
   EXPECT_EQ(log[22].substr(0, 15), "12    134.58   ");
   const CliRun late = run({"analyze", path("tone.wav"), "--slicelog", "1990:" + path("t.txt")});
   EXPECT_EQ(late.status, 1);
+}
+
+TEST_F(TolkCliTest, OnlyAnImageNeedsAGuiApplication) {
+  tone("tone.wav", 1, 44100, 44100);
+  struct Case {
+    std::vector<std::string> outputs;
+    int guiStarts;
+  };
+  const Case cases[] = {
+      {{"--maplog", path("map.txt")}, 0},
+      {{"--slicelog", "500:" + path("slice.txt")}, 0},
+      {{"--maplog", path("map.txt"), "--image", path("image.bmp")}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"analyze", path("tone.wav"), "--high", "8000"};
+    args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+    const CliRun r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.guiStarts, c.guiStarts) << c.outputs[0];
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "image.bmp"));
+}
+
+TEST_F(TolkCliTest, DevicesListsNoneWithoutAServer) {
+  // A JACK server by a name nobody runs.
+  ScopedEnvironment api("TOLK_AUDIO_API", "jack");
+  ScopedEnvironment server("JACK_DEFAULT_SERVER", "fs1r_no_such_server");
+  const CliRun r = run({"devices"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "sound system: jack (TOLK_AUDIO_API=jack asks for it)\ninput: none\noutput: none\n");
+}
+
+TEST_F(TolkCliTest, DevicesRefusesAnUnknownSystemAndArguments) {
+  ScopedEnvironment api("TOLK_AUDIO_API", "oss");
+  const CliRun unknown = run({"devices"});
+  EXPECT_EQ(unknown.status, 1);
+  EXPECT_EQ(unknown.err,
+            "tolk-cli: devices: Cannot Open Audio Device: TOLK_AUDIO_API must be pulse, jack or "
+            "alsa, not 'oss'\n");
+  const CliRun extra = run({"devices", "now"});
+  EXPECT_EQ(extra.status, 2);
+  EXPECT_EQ(extra.err, "tolk-cli: devices takes no arguments\nTry 'tolk-cli --help'.\n");
 }
 
 }  // namespace

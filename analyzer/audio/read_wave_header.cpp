@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "analyzer/audio/wave_conversion.h"
+#include "analyzer/audio/wave_messages.h"
 #include "analyzer/audio/wave_source.h"
 
 namespace tolk {
@@ -12,37 +13,39 @@ namespace {
 constexpr std::uint32_t kHighestScanRateHz = 96000;
 constexpr std::uint16_t kWidestIntegerBits = 24;
 
-WaveError headerError(WaveReader reader, const WaveHeaderRead& failure) {
+Error headerError(WaveReader reader, const WaveHeaderRead& failure) {
   namespace m = wave_messages;
   const bool cannotOpen = std::holds_alternative<WaveSourceFailure>(failure);
   switch (reader) {
     case WaveReader::ScanFile:
-      return {cannotOpen ? m::kCannotOpenFile : m::kNotPcmWave};
+      if (cannotOpen) return {file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
+      return {m::kNotPcmWave, ErrorKind::Unsupported};
     case WaveReader::AnalyzeFile:
-      return {cannotOpen ? m::kCannotOpenFile : m::kUnsupportedFormat};
+      if (cannotOpen) return {file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
+      return {m::kUnsupportedFormat, ErrorKind::Unsupported};
     case WaveReader::CalibrationTone:
-      if (cannotOpen) return {m::kRecordingNotAvailable, m::kCalibrationCaption};
+      if (cannotOpen) return {m::kRecordingNotAvailable, ErrorKind::CannotOpen};
       if (std::get<WaveHeaderScanFailure>(failure) == WaveHeaderScanFailure::NoFmtChunk) {
-        return {m::kMayNotBePcmWave, m::kCalibrationCaption};
+        return {m::kMayNotBePcmWave, ErrorKind::NotWave};
       }
-      return {m::kMayNotBePcmWave};
+      return {m::kMayNotBePcmWave, ErrorKind::Unsupported};
   }
-  return {m::kUnsupportedFormat};
+  return {m::kUnsupportedFormat, ErrorKind::Unsupported};
 }
 
 enum class SampleHandling { Analyse, ConvertEightBit, ConvertFloat };
 
 // The format checks of the file analysis readers, in the order of the
 // playback reader; gives the error of the first that fails.
-std::optional<WaveError> checkFormat(const WaveFileInfo& info, WaveReader reader,
-                                     SampleHandling& handling) {
-  const WaveError unsupported{wave_messages::kUnsupportedFormat};
+std::optional<Error> checkFormat(const WaveFileInfo& info, WaveReader reader,
+                                 SampleHandling& handling) {
+  const Error unsupported{wave_messages::kUnsupportedFormat, ErrorKind::Unsupported};
   const auto tag = info.formatTag;
   if (tag != kWaveFormatPcm && tag != kWaveFormatFloat && tag != kWaveFormatExtensible) {
     return unsupported;
   }
   if (reader == WaveReader::ScanFile && info.sampleRateHz > kHighestScanRateHz) {
-    return WaveError{wave_messages::kRateAbove96k};
+    return Error{wave_messages::kRateAbove96k, ErrorKind::Unsupported};
   }
   // No rate or no channel at all cannot be analysed either.
   if (info.sampleRateHz == 0 || info.channels == 0 || info.channels > 2) return unsupported;
@@ -67,8 +70,8 @@ std::optional<WaveError> checkFormat(const WaveFileInfo& info, WaveReader reader
 
 }  // namespace
 
-WaveResult<WaveHeaderResult> readWaveHeader(const std::filesystem::path& file, WaveReader reader,
-                                            const std::filesystem::path& scratchFolder) {
+Result<WaveHeaderResult> readWaveHeader(const std::filesystem::path& file, WaveReader reader,
+                                        const std::filesystem::path& scratchFolder) {
   const WaveHeaderRead header = readWaveFileHeader(file);
   const auto* info = std::get_if<WaveFileInfo>(&header);
   if (!info) return headerError(reader, header);
@@ -81,7 +84,7 @@ WaveResult<WaveHeaderResult> readWaveHeader(const std::filesystem::path& file, W
   const bool eightBit = handling == SampleHandling::ConvertEightBit;
   auto converted =
       eightBit ? convertEightBitWave(file, scratchFolder) : convertFloatWave(file, scratchFolder);
-  if (!converted.ok()) return WaveError{wave_messages::kCannotReadWave};
+  if (!converted.ok()) return Error{wave_messages::kCannotReadWave, ErrorKind::CannotOpen};
   // The converted file is 16- or 24-bit PCM and passes the checks.
   auto result = readWaveHeader(converted.value(), reader, scratchFolder);
   if (result.ok()) result.value().info.sourceBits = eightBit ? 8 : 32;

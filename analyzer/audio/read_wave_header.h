@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "analyzer/audio/wave_error.h"
 #include "analyzer/audio/wave_file_info.h"
+#include "analyzer/base/error.h"
 
 namespace tolk {
 
@@ -26,7 +26,7 @@ struct WaveHeaderResult {
 // two channels with 16- or 24-bit samples; 8-bit and 32-bit float files are
 // first converted into mod.wav in scratchFolder. Anything else is refused
 // with the reader's message.
-WaveResult<WaveHeaderResult> readWaveHeader(const std::filesystem::path& file, WaveReader reader,
-                                            const std::filesystem::path& scratchFolder);
+Result<WaveHeaderResult> readWaveHeader(const std::filesystem::path& file, WaveReader reader,
+                                        const std::filesystem::path& scratchFolder);
 
 }  // namespace tolk

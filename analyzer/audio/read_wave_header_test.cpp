@@ -21,7 +21,7 @@ class ReadWaveHeaderTest : public ::testing::Test {
     test_support::writeBytes(file, bytes);
     return file;
   }
-  WaveResult<WaveHeaderResult> read(const std::filesystem::path& file, WaveReader reader) {
+  Result<WaveHeaderResult> read(const std::filesystem::path& file, WaveReader reader) {
     return readWaveHeader(file, reader, scratch());
   }
   std::filesystem::path scratch() const { return dir_.path(); }
@@ -78,7 +78,7 @@ TEST_F(ReadWaveHeaderTest, EachReaderRefusesWithItsOwnMessage) {
     const auto file = write("case.wav", c.bytes);
     const auto scan = read(file, WaveReader::ScanFile);
     ASSERT_FALSE(scan.ok()) << c.name;
-    EXPECT_EQ(scan.error(), (WaveError{c.scanFileMessage, "Veltrix"})) << c.name;
+    EXPECT_EQ(scan.error(), (Error{c.scanFileMessage, ErrorKind::Unsupported})) << c.name;
     const auto analyze = read(file, WaveReader::AnalyzeFile);
     if (c.analyzeFileMessage.empty()) {
       EXPECT_TRUE(analyze.ok()) << c.name;
@@ -91,19 +91,21 @@ TEST_F(ReadWaveHeaderTest, EachReaderRefusesWithItsOwnMessage) {
 
 TEST_F(ReadWaveHeaderTest, AMissingFileCannotBeOpened) {
   const auto missing = scratch() / "missing.wav";
-  EXPECT_EQ(read(missing, WaveReader::ScanFile).error(), (WaveError{"Cannot Open File"}));
-  EXPECT_EQ(read(missing, WaveReader::AnalyzeFile).error(), (WaveError{"Cannot Open File"}));
+  EXPECT_EQ(read(missing, WaveReader::ScanFile).error(),
+            (Error{"Cannot Open File", ErrorKind::CannotOpen}));
+  EXPECT_EQ(read(missing, WaveReader::AnalyzeFile).error(),
+            (Error{"Cannot Open File", ErrorKind::CannotOpen}));
   EXPECT_EQ(read(missing, WaveReader::CalibrationTone).error(),
-            (WaveError{"Recording Not Available", "ZORE-Z"}));
+            (Error{"Recording Not Available", ErrorKind::CannotOpen}));
 }
 
 TEST_F(ReadWaveHeaderTest, TheCalibrationToneOnlyNeedsItsChunks) {
   const auto noFmt = write("n.wav", std::vector<std::uint8_t>(100, 'x'));
   EXPECT_EQ(read(noFmt, WaveReader::CalibrationTone).error(),
-            (WaveError{"File may not be PCM Wave Format", "ZORE-Z"}));
+            (Error{"File may not be PCM Wave Format", ErrorKind::NotWave}));
   const auto walk = write("w.wav", WaveBytes().fmt(1, 1, 8000, 16).bytes());
-  EXPECT_EQ(read(walk, WaveReader::CalibrationTone).error().message,
-            "File may not be PCM Wave Format");
+  EXPECT_EQ(read(walk, WaveReader::CalibrationTone).error(),
+            (Error{"File may not be PCM Wave Format", ErrorKind::Unsupported}));
   const auto odd = write("o.wav", WaveBytes().fmt(2, 4, 192000, 32).data({0, 0}).bytes());
   const auto tone = read(odd, WaveReader::CalibrationTone);
   ASSERT_TRUE(tone.ok());

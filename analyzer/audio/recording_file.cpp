@@ -5,26 +5,38 @@
 
 namespace tolk {
 
-WaveResult<RecordingFile> RecordingFile::start(const std::filesystem::path& target,
-                                               std::uint16_t channels, std::uint32_t sampleRateHz,
-                                               std::uint16_t bitsPerSample) {
+Result<RecordingFile> RecordingFile::start(const std::filesystem::path& target,
+                                           std::uint16_t channels, std::uint32_t sampleRateHz,
+                                           std::uint16_t bitsPerSample) {
   ExtensibleWaveHeader header;
   header.channels = channels;
   header.sampleRateHz = sampleRateHz;
   header.bitsPerSample = bitsPerSample;
   header.validBitsPerSample = 0;
   header.sizesPending = true;
-  auto writer = WaveFileWriter::create(target, header.bytes());
+  auto writer = AtomicFileWriter::create(target);
   if (!writer.ok()) return writer.error();
+  if (!writer.value().write(header.bytes()) || !writer.value().flush()) {
+    return Error{file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
+  }
   return RecordingFile(std::move(writer.value()), header);
 }
 
-std::optional<WaveError> RecordingFile::finish() {
+bool RecordingFile::append(std::span<const std::uint8_t> samples) {
+  if (!writer_.write(samples) || !writer_.flush()) return false;
+  recordedBytes_ += samples.size();
+  return true;
+}
+
+std::optional<Error> RecordingFile::finish() {
   // The engine stops a recording long before the 32-bit sizes would overflow.
   header_.dataBytes = std::uint32_t(
-      std::min<std::uint64_t>(writer_.dataBytes(), std::numeric_limits<std::uint32_t>::max() - 60));
+      std::min<std::uint64_t>(recordedBytes_, std::numeric_limits<std::uint32_t>::max() - 60));
   header_.sizesPending = false;
-  return writer_.finish(header_.bytes());
+  if (!writer_.overwriteStart(header_.bytes())) {
+    return Error{file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
+  }
+  return writer_.finish();
 }
 
 }  // namespace tolk

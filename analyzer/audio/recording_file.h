@@ -5,9 +5,9 @@
 #include <optional>
 #include <span>
 
-#include "analyzer/audio/wave_error.h"
-#include "analyzer/audio/wave_file_writer.h"
 #include "analyzer/audio/wave_headers.h"
+#include "analyzer/base/atomic_file_writer.h"
+#include "analyzer/base/error.h"
 
 namespace tolk {
 
@@ -18,23 +18,25 @@ namespace tolk {
 // there with its zero sizes.
 class RecordingFile {
  public:
-  static WaveResult<RecordingFile> start(const std::filesystem::path& target,
-                                         std::uint16_t channels, std::uint32_t sampleRateHz,
-                                         std::uint16_t bitsPerSample);
+  static Result<RecordingFile> start(const std::filesystem::path& target, std::uint16_t channels,
+                                     std::uint32_t sampleRateHz, std::uint16_t bitsPerSample);
 
-  bool append(std::span<const std::uint8_t> samples) { return writer_.append(samples); }
-  std::uint64_t recordedBytes() const { return writer_.dataBytes(); }
+  // Each block is flushed at once, so a recording cut short by a crash keeps
+  // what it had. False when the block could not be written.
+  bool append(std::span<const std::uint8_t> samples);
+  std::uint64_t recordedBytes() const { return recordedBytes_; }
 
   // Writes the final sizes (count + 60 at offset 4, count at offset 64) and
   // puts the file in place.
-  std::optional<WaveError> finish();
+  std::optional<Error> finish();
 
  private:
-  RecordingFile(WaveFileWriter writer, ExtensibleWaveHeader header)
+  RecordingFile(AtomicFileWriter writer, ExtensibleWaveHeader header)
       : writer_(std::move(writer)), header_(header) {}
 
-  WaveFileWriter writer_;
+  AtomicFileWriter writer_;
   ExtensibleWaveHeader header_;
+  std::uint64_t recordedBytes_ = 0;
 };
 
 }  // namespace tolk

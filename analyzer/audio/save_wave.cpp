@@ -3,7 +3,7 @@
 #include <fstream>
 #include <vector>
 
-#include "analyzer/audio/wave_file_writer.h"
+#include "analyzer/base/atomic_file_writer.h"
 
 namespace tolk {
 
@@ -11,21 +11,25 @@ namespace {
 
 constexpr std::uint32_t kHighestPlainHeaderRateHz = 48000;
 
-std::optional<WaveError> writeWhole(const std::filesystem::path& target,
-                                    std::span<const std::uint8_t> header,
-                                    std::span<const std::uint8_t> samples) {
-  auto writer = WaveFileWriter::create(target, header);
+Error cannotWrite() {
+  return {file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
+}
+
+std::optional<Error> writeWhole(const std::filesystem::path& target,
+                                std::span<const std::uint8_t> header,
+                                std::span<const std::uint8_t> samples) {
+  auto writer = AtomicFileWriter::create(target);
   if (!writer.ok()) return writer.error();
-  if (!writer.value().append(samples)) return WaveError{wave_messages::kCannotOpenFile};
-  return writer.value().finish(header);
+  if (!writer.value().write(header) || !writer.value().write(samples)) return cannotWrite();
+  return writer.value().finish();
 }
 
 }  // namespace
 
-std::optional<WaveError> saveAnalysedWave(const std::filesystem::path& target,
-                                          const ExtensibleWaveHeader& held,
-                                          std::span<const std::uint8_t> samples,
-                                          int freqScaleMultiplier) {
+std::optional<Error> saveAnalysedWave(const std::filesystem::path& target,
+                                      const ExtensibleWaveHeader& held,
+                                      std::span<const std::uint8_t> samples,
+                                      int freqScaleMultiplier) {
   if (held.sampleRateHz <= kHighestPlainHeaderRateHz) {
     PlainWaveHeader header;
     header.channels = held.channels;
@@ -43,22 +47,22 @@ std::optional<WaveError> saveAnalysedWave(const std::filesystem::path& target,
   return writeWhole(target, header.bytes(), samples.first(dataBytes));
 }
 
-std::optional<WaveError> saveCapturedWave(const std::filesystem::path& capturedWave,
-                                          const std::filesystem::path& target) {
+std::optional<Error> saveCapturedWave(const std::filesystem::path& capturedWave,
+                                      const std::filesystem::path& target) {
   std::ifstream in(capturedWave, std::ios::binary);
-  if (!in) return WaveError{wave_messages::kCannotOpenFile};
+  if (!in) return cannotWrite();
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                         std::istreambuf_iterator<char>()};
-  if (in.bad()) return WaveError{wave_messages::kCannotOpenFile};
-  auto writer = WaveFileWriter::create(target, {});
+  if (in.bad()) return cannotWrite();
+  auto writer = AtomicFileWriter::create(target);
   if (!writer.ok()) return writer.error();
-  if (!writer.value().append(bytes)) return WaveError{wave_messages::kCannotOpenFile};
-  return writer.value().finish({});
+  if (!writer.value().write(bytes)) return cannotWrite();
+  return writer.value().finish();
 }
 
-std::optional<WaveError> writeWaveFile(const std::filesystem::path& target,
-                                       const ExtensibleWaveHeader& header,
-                                       std::span<const std::uint8_t> samples) {
+std::optional<Error> writeWaveFile(const std::filesystem::path& target,
+                                   const ExtensibleWaveHeader& header,
+                                   std::span<const std::uint8_t> samples) {
   const auto bytes = header.bytes();
   return writeWhole(target, bytes, samples);
 }

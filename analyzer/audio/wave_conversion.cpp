@@ -7,10 +7,11 @@
 #include <limits>
 #include <vector>
 
-#include "analyzer/audio/wave_file_writer.h"
 #include "analyzer/audio/wave_headers.h"
+#include "analyzer/audio/wave_messages.h"
 #include "analyzer/audio/wave_source.h"
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/atomic_file_writer.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 
@@ -50,10 +51,10 @@ void floatToTwentyFour(const std::uint8_t* in, std::size_t count, std::uint8_t* 
   }
 }
 
-WaveResult<std::filesystem::path> convert(const std::filesystem::path& source,
-                                          const std::filesystem::path& scratchFolder,
-                                          const Conversion& conversion) {
-  const WaveError cannotRead{wave_messages::kCannotReadWave};
+Result<std::filesystem::path> convert(const std::filesystem::path& source,
+                                      const std::filesystem::path& scratchFolder,
+                                      const Conversion& conversion) {
+  const Error cannotRead{wave_messages::kCannotReadWave, ErrorKind::CannotOpen};
   const WaveHeaderRead header = readWaveFileHeader(source);
   const auto* info = std::get_if<WaveFileInfo>(&header);
   if (!info) return cannotRead;
@@ -73,8 +74,9 @@ WaveResult<std::filesystem::path> convert(const std::filesystem::path& source,
   std::ifstream in(source, std::ios::binary);
   if (!in.seekg(info->dataOffset)) return cannotRead;
   const std::filesystem::path modWav = scratchFolder / kConvertedWaveName;
-  auto writer = WaveFileWriter::create(modWav, target.bytes());
+  auto writer = AtomicFileWriter::create(modWav);
   if (!writer.ok()) return writer.error();
+  if (!writer.value().write(target.bytes())) return cannotRead;
 
   const std::size_t chunkSamples = kChunkBytes / conversion.sourceBytesPerSample;
   std::vector<std::uint8_t> inBytes(chunkSamples * conversion.sourceBytesPerSample);
@@ -86,24 +88,24 @@ WaveResult<std::filesystem::path> convert(const std::filesystem::path& source,
       return cannotRead;
     }
     conversion.convert(inBytes.data(), count, outBytes.data());
-    if (!writer.value().append({outBytes.data(), std::size_t(count * targetBytesPerSample)})) {
+    if (!writer.value().write({outBytes.data(), std::size_t(count * targetBytesPerSample)})) {
       return cannotRead;
     }
     done += count;
   }
-  if (auto error = writer.value().finish(target.bytes())) return *error;
+  if (auto error = writer.value().finish()) return *error;
   return modWav;
 }
 
 }  // namespace
 
-WaveResult<std::filesystem::path> convertEightBitWave(const std::filesystem::path& source,
-                                                      const std::filesystem::path& scratchFolder) {
+Result<std::filesystem::path> convertEightBitWave(const std::filesystem::path& source,
+                                                  const std::filesystem::path& scratchFolder) {
   return convert(source, scratchFolder, Conversion{1, 16, eightToSixteen});
 }
 
-WaveResult<std::filesystem::path> convertFloatWave(const std::filesystem::path& source,
-                                                   const std::filesystem::path& scratchFolder) {
+Result<std::filesystem::path> convertFloatWave(const std::filesystem::path& source,
+                                               const std::filesystem::path& scratchFolder) {
   return convert(source, scratchFolder, Conversion{4, 24, floatToTwentyFour});
 }
 

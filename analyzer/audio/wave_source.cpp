@@ -19,4 +19,15 @@ WaveHeaderRead readWaveFileHeader(const std::filesystem::path& file) {
   return std::get<WaveHeaderScanFailure>(scan);
 }
 
+std::optional<Error> readFileBytes(const std::filesystem::path& file, std::uint64_t offset,
+                                   std::span<std::uint8_t> into) {
+  std::ifstream in(file, std::ios::binary);
+  in.seekg(std::streamoff(offset));
+  in.read(reinterpret_cast<char*>(into.data()), std::streamsize(into.size()));
+  if (!in || in.gcount() != std::streamsize(into.size())) {
+    return Error{file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
+  }
+  return std::nullopt;
+}
+
 }  // namespace tolk

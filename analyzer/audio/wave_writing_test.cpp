@@ -3,9 +3,9 @@
 #include "analyzer/audio/read_wave_header.h"
 #include "analyzer/audio/recording_file.h"
 #include "analyzer/audio/save_wave.h"
-#include "analyzer/audio/wave_file_writer.h"
 #include "analyzer/audio/wave_headers.h"
 #include "analyzer/audio/wave_test_files.h"
+#include "analyzer/base/atomic_file_writer.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 
@@ -84,7 +84,7 @@ TEST(RecordingFileTest, SizesStayZeroUntilTheCaptureStops) {
   EXPECT_EQ(recording.value().recordedBytes(), 440u);
 
   // Until then the file is the temporary one, with zero sizes and valid bits.
-  const auto partial = test_support::readBytes(WaveFileWriter::temporaryPathFor(target));
+  const auto partial = test_support::readBytes(AtomicFileWriter::temporaryPathFor(target));
   EXPECT_EQ(u32At(partial, 4), 0u);
   EXPECT_EQ(u32At(partial, 64), 0u);
   EXPECT_EQ(u16At(partial, 38), 0);
@@ -97,27 +97,10 @@ TEST(RecordingFileTest, SizesStayZeroUntilTheCaptureStops) {
   EXPECT_EQ(u32At(done, 64), 440u);
   EXPECT_EQ(u16At(done, 38), 0);
   EXPECT_EQ(done[68 + 439], 8);
-  EXPECT_FALSE(std::filesystem::exists(WaveFileWriter::temporaryPathFor(target)));
+  EXPECT_FALSE(std::filesystem::exists(AtomicFileWriter::temporaryPathFor(target)));
   const auto reread = readWaveHeader(target, WaveReader::ScanFile, dir.path());
   ASSERT_TRUE(reread.ok());
   EXPECT_EQ(reread.value().info.dataBytes, 440u);
-}
-
-TEST(WaveFileWriterTest, AnAbandonedWriteLeavesThePreviousFileAlone) {
-  test_support::TempDir dir;
-  const auto target = dir / "keep.wav";
-  test_support::writeBytes(target, {1, 2, 3});
-  {
-    auto writer = WaveFileWriter::create(target, std::vector<std::uint8_t>(68));
-    ASSERT_TRUE(writer.ok());
-    ASSERT_TRUE(writer.value().append(std::vector<std::uint8_t>(10)));
-  }
-  EXPECT_EQ(test_support::readBytes(target), (std::vector<std::uint8_t>{1, 2, 3}));
-  EXPECT_FALSE(std::filesystem::exists(WaveFileWriter::temporaryPathFor(target)));
-
-  const auto nowhere = WaveFileWriter::create(dir / "missing" / "x.wav", {});
-  ASSERT_FALSE(nowhere.ok());
-  EXPECT_EQ(nowhere.error().message, "Cannot Open File");
 }
 
 TEST(SaveWaveTest, AnalysedSoundUpTo48000HzGetsAPlainHeader) {
@@ -162,9 +145,10 @@ TEST(SaveWaveTest, ACaptureIsCopiedOverTheChosenFile) {
   ASSERT_FALSE(saveCapturedWave(dir / "temp.wav", dir / "chosen.wav"));
   EXPECT_EQ(test_support::readBytes(dir / "chosen.wav"), test_support::readBytes(dir / "temp.wav"));
   EXPECT_EQ(test_support::readBytes(dir / "chosen.wav").size(), 72u);
-  EXPECT_EQ(saveCapturedWave(dir / "gone.wav", dir / "x.wav"), WaveError{"Cannot Open File"});
+  EXPECT_EQ(saveCapturedWave(dir / "gone.wav", dir / "x.wav"),
+            (Error{"Cannot Open File", ErrorKind::CannotOpen}));
   EXPECT_EQ(saveAnalysedWave(dir / "no" / "x.wav", header, samples, 1),
-            WaveError{"Cannot Open File"});
+            (Error{"Cannot Open File", ErrorKind::CannotOpen}));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 #include "analyzer/text/number_text.h"
 
 namespace tolk {

@@ -4,9 +4,9 @@
 #include <QString>
 #include <vector>
 
+#include "analyzer/analysis/image_layout.h"
 #include "analyzer/display/color_scale.h"
-#include "analyzer/display/window_geometry.h"
-#include "analyzer/dsp/image_layout.h"
+#include "analyzer/display/label_font.h"
 #include "analyzer/dsp/row_levels.h"
 
 namespace tolk {

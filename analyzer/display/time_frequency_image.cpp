@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analyzer/dsp/level_code.h"
+#include "analyzer/display/palette_index.h"
 
 namespace tolk {
 
@@ -34,20 +34,19 @@ int TimeFrequencyImage::channelTop(int channel) const {
   return channels_ == 2 && channel == 0 ? image_.height() / 2 : 0;
 }
 
-void TimeFrequencyImage::column(int column, std::span<const ChannelColumn> channels,
-                                const ColumnPipeline&) {
-  const int x = layout_.imageLeft + column;
+void TimeFrequencyImage::column(const Column& column) {
+  const int x = layout_.imageLeft + column.index;
   if (x >= image_.width()) return;
   for (int channel = 0; channel < channels_; ++channel) {
     const int top = channelTop(channel);
     const int bandBottom = top + layout_.imageHeight - layout_.timeAxisHeight;
-    const auto& rows = channels[channel].rowLevels;
+    const auto& rows = column.channels[channel].rowLevels;
     const int rowCount = std::min<int>(int(rows.size()), bandBottom - top);
     for (int m = 0; m < rowCount; ++m) {
       const int index = paletteIndex(rows[m], levelMin_, levelMax_);
       image_.setPixel(x, bandBottom - m - 1, palette_.color(index));
     }
-    if (mode_ == DisplayMode::Scroll2) drawWaveform(x, top, channels[channel]);
+    if (mode_ == DisplayMode::Scroll2) drawWaveform(x, top, column.channels[channel]);
   }
 }
 

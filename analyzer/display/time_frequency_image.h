@@ -2,9 +2,9 @@
 
 #include <QImage>
 
+#include "analyzer/analysis/column_runner.h"
+#include "analyzer/analysis/file_analysis.h"
 #include "analyzer/display/display_palette.h"
-#include "analyzer/dsp/analyze_file.h"
-#include "analyzer/dsp/file_analysis.h"
 
 namespace tolk {
 
@@ -18,8 +18,7 @@ class TimeFrequencyImage : public ColumnSink {
  public:
   TimeFrequencyImage(const FileAnalysis& analysis, const DisplayPalette& palette);
 
-  void column(int column, std::span<const ChannelColumn> channels,
-              const ColumnPipeline& pipeline) override;
+  void column(const Column& column) override;
 
   const QImage& image() const { return image_; }
   // Top of the given channel's half of the image (0 for mono and the right channel).

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "analyzer/dsp/test_wave.h"
+#include "analyzer/analysis/analyze_file.h"
+#include "analyzer/analysis/test_wave.h"
 #include "test_support/temp_dir.h"
 
 namespace tolk {

@@ -1,8 +1,6 @@
 #include "analyzer/display/window_geometry.h"
 
-#include <QFontDatabase>
-#include <QFontMetrics>
-#include <mutex>
+#include "analyzer/display/label_metrics.h"
 
 namespace tolk {
 
@@ -11,40 +9,8 @@ namespace {
 // Caption height of the desktop the window geometry was laid out for; the
 // scroll bars are three quarters of it.
 constexpr int kCaptionHeight = 23;
-constexpr const char* kFontFolder = "/usr/share/fonts/truetype/liberation2/";
-
-void registerLiberationFonts() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    for (const char* file : {"LiberationSans-Regular.ttf", "LiberationSerif-Regular.ttf",
-                             "LiberationMono-Regular.ttf"}) {
-      QFontDatabase::addApplicationFont(QString(kFontFolder) + file);
-    }
-  });
-}
-
-QString familyName(LabelFont family) {
-  switch (family) {
-    case LabelFont::Arial:
-      return "Liberation Sans";
-    case LabelFont::Times:
-      return "Liberation Serif";
-    case LabelFont::Courier:
-      return "Liberation Mono";
-  }
-  return "Liberation Sans";
-}
 
 }  // namespace
-
-QFont labelFont(LabelFont family, int pixelHeight) {
-  registerLiberationFonts();
-  QFont font(familyName(family));
-  font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
-  font.setWeight(QFont::Normal);
-  font.setStyleStrategy(QFont::PreferQuality);
-  return font;
-}
 
 ImageLayout WindowGeometry::imageLayout() const {
   return ImageLayout{imageLeft,      imageRight,  imageHeight,
@@ -56,9 +22,9 @@ WindowGeometry layoutWindow(int clientWidth, int clientHeight) {
   g.clientWidth = clientWidth;
   g.clientHeight = clientHeight;
   g.fontHeight = clientWidth * 3 / 4 / 54;
-  const QFontMetrics metrics(labelFont(LabelFont::Arial, g.fontHeight));
-  g.cw = metrics.averageCharWidth();
-  g.ch = metrics.height();
+  const LabelMetrics metrics = arialLabelMetrics(g.fontHeight);
+  g.cw = metrics.averageCharWidth;
+  g.ch = metrics.lineHeight;
   g.scrollBarThickness = kCaptionHeight * 3 / 4;
   g.imageRight = clientWidth - g.scrollBarThickness;
   g.imageHeight = clientHeight - 7 * g.ch;
@@ -68,7 +34,6 @@ WindowGeometry layoutWindow(int clientWidth, int clientHeight) {
   g.stripHeight = (g.imageHeight - 2 * g.ch) / 8;
   g.scroll2Rows = g.scroll1Rows - g.stripHeight;
   g.scopePlotWidth = (clientWidth - 22 * g.cw) / 2;
-  g.buttonHeight = g.ch * 8 / 6;
   return g;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QFontInfo>
 
+#include "analyzer/display/label_font.h"
+
 namespace tolk {
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <new>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 

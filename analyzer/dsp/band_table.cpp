@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 

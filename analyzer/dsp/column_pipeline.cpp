@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "analyzer/base/rounding.h"
 #include "analyzer/dsp/peak_envelope.h"
-#include "analyzer/dsp/rounding.h"
 #include "analyzer/dsp/total_level.h"
 
 namespace tolk {
@@ -58,18 +58,22 @@ ColumnPipeline::ColumnPipeline(const ColumnSettings& settings, AnalysisWindow wi
       binGain_(binGains(settings)),
       block_(settings.fftSize),
       average_(settings.channels, std::vector<double>(settings.fftSize / 2, 0.0)),
-      results_(settings.channels) {
-  for (ChannelColumn& result : results_) result.rowLevels.resize(rows_.rowCount());
+      column_{0, std::vector<ChannelColumn>(settings.channels)} {
+  for (ChannelColumn& channel : column_.channels) {
+    channel.rowLevels.resize(rows_.rowCount());
+    if (settings.binPowerDensities) channel.binPowerDensity.resize(settings.fftSize / 2);
+  }
 }
 
-const std::vector<ChannelColumn>& ColumnPipeline::process(const ColumnInput& input) {
+const Column& ColumnPipeline::process(const ColumnInput& input) {
+  column_.index = columnsProcessed_;
   for (int channel = 0; channel < settings_.channels; ++channel) processChannel(input, channel);
-  ++column_;
-  return results_;
+  ++columnsProcessed_;
+  return column_;
 }
 
 void ColumnPipeline::processChannel(const ColumnInput& input, int channel) {
-  ChannelColumn& result = results_[channel];
+  ChannelColumn& result = column_.channels[channel];
   const int sampleBytes = bytesPerSample(input.format);
   scaleSamples(input.frames + channel * sampleBytes, std::size_t(sampleBytes) * settings_.channels,
                input.format, inputGain(input.gainAttenuationDb), block_);
@@ -88,13 +92,13 @@ void ColumnPipeline::processChannel(const ColumnInput& input, int channel) {
   magnitudeSpectrum(window_, block_, WindowMode::Apply, transform_);
   const std::span<float> spectrum(block_.data(), binGain_.size());
   for (std::size_t k = 0; k < spectrum.size(); ++k) spectrum[k] *= binGain_[k];
-  averager_.add(spectrum, average_[channel], column_);
+  averager_.add(spectrum, average_[channel], columnsProcessed_);
   rows_.levels(average_[channel], result.rowLevels);
-}
-
-double ColumnPipeline::powerDensity(int channel, int bin) const {
-  const double magnitude = average_[channel][bin];
-  return double(settings_.fftSize) * magnitude * magnitude / settings_.sampleRateHz;
+  const std::vector<double>& average = average_[channel];
+  for (std::size_t k = 0; k < result.binPowerDensity.size(); ++k) {
+    result.binPowerDensity[k] =
+        double(settings_.fftSize) * average[k] * average[k] / settings_.sampleRateHz;
+  }
 }
 
 }  // namespace tolk

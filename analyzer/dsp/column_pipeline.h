@@ -29,6 +29,9 @@ struct ColumnSettings {
   // 2048 frequency-response factors for this material (mono or stereo
   // table), applied only at 48000 Hz; empty or all zero means none.
   std::span<const float> responseTable;
+  // Whether each column carries the power density of every bin (a data log
+  // asks for them; the display needs only the rows).
+  bool binPowerDensities = false;
 };
 
 // One block of interleaved PCM frames: fftSize frames of `channels` samples.
@@ -38,20 +41,29 @@ struct ColumnInput {
   double gainAttenuationDb = 0;  // read for every column: the gain may move during a run
 };
 
-// What one channel of one column gives the display.
+// What one channel of one column gives its consumers.
 struct ChannelColumn {
   int peakMax = 0;
   int peakMin = 0;
   float totalLevelDb = 0;
   std::vector<std::int16_t> rowLevels;
+  // N * avg[k]^2 / rate for every bin k, the power densities the levels are
+  // made of; empty unless the settings ask for them.
+  std::vector<double> binPowerDensity;
+};
+
+// One analysed column: its number in the run (0 for the first) and each channel.
+struct Column {
+  int index = 0;
+  std::vector<ChannelColumn> channels;
 };
 
 // The chain every engine runs for each display column and channel: sample
 // scaling with the input gain, peak envelope, calibration gain, total level,
 // windowed magnitude spectrum, frequency-response correction (48000 Hz only),
 // resolution gain, averaging over time, then the level codes of the rows.
-// Logarithms are taken only for the row (or band) levels; per-bin levels for
-// a data log come from powerDensity() when the log asks for them.
+// Logarithms are taken only for the row (or band) levels; a data log reads
+// the per-bin power densities of the column when the settings ask for them.
 class ColumnPipeline {
  public:
   // Gives nothing when the analysis window cannot be built (the run ends).
@@ -59,13 +71,11 @@ class ColumnPipeline {
                                               ForwardRealTransform transform = forwardRealFft);
 
   // Runs every channel of the block and counts the column.
-  const std::vector<ChannelColumn>& process(const ColumnInput& input);
+  const Column& process(const ColumnInput& input);
 
-  int columnsProcessed() const { return column_; }
+  int columnsProcessed() const { return columnsProcessed_; }
   // The live engine re-measures the averaging weight while it runs.
   SpectrumAverager& averager() { return averager_; }
-  // N * avg[k]^2 / rate, the power density of bin k the levels are made of.
-  double powerDensity(int channel, int bin) const;
 
  private:
   ColumnPipeline(const ColumnSettings& settings, AnalysisWindow window,
@@ -80,8 +90,8 @@ class ColumnPipeline {
   std::vector<float> binGain_;  // response correction times resolution gain, per bin
   std::vector<float> block_;
   std::vector<std::vector<double>> average_;
-  std::vector<ChannelColumn> results_;
-  int column_ = 0;
+  Column column_;
+  int columnsProcessed_ = 0;
 };
 
 }  // namespace tolk

@@ -47,7 +47,7 @@ ChannelColumn runOne(const ColumnSettings& settings, const std::vector<std::uint
                      SampleFormat format = SampleFormat::Pcm16) {
   auto pipeline = ColumnPipeline::create(settings);
   EXPECT_TRUE(pipeline);
-  return pipeline->process({block.data(), format, 0.0})[0];
+  return pipeline->process({block.data(), format, 0.0}).channels[0];
 }
 
 TEST(ColumnPipelineTest, SilenceGivesCodeZeroAndTheFloorLevel) {
@@ -57,10 +57,7 @@ TEST(ColumnPipelineTest, SilenceGivesCodeZeroAndTheFloorLevel) {
   EXPECT_EQ(column.peakMax, 0);
   EXPECT_EQ(column.peakMin, 0);
   ASSERT_EQ(column.rowLevels.size(), std::size_t(kFft / 2));
-  for (const std::int16_t code : column.rowLevels) {
-    ASSERT_EQ(code, 0);
-    ASSERT_EQ(paletteIndex(code, 0, 120), 4);
-  }
+  for (const std::int16_t code : column.rowLevels) ASSERT_EQ(code, 0);
 }
 
 TEST(ColumnPipelineTest, AToneShowsAtItsBinWithTheWindowAndResolutionGains) {
@@ -125,12 +122,13 @@ TEST(ColumnPipelineTest, StereoChannelsRunSeparatelyAndShareTheColumnCount) {
   ColumnSettings settings = binRows(48000);
   settings.channels = 2;
   settings.averagingTimeMs = 30;  // three 10 ms columns are averaged
+  settings.binPowerDensities = true;
   auto pipeline = ColumnPipeline::create(settings);
   ASSERT_TRUE(pipeline);
   const auto loud = pcm16Block(
       2, [](int c, int i) { return c == 0 ? 20000.0 * std::cos(2 * M_PI * 64 * i / kFft) : 0.0; });
   // 6 dB of gain takes the crests beyond the 16-bit range.
-  const auto& first = pipeline->process({loud.data(), SampleFormat::Pcm16, -6.0});
+  const auto& first = pipeline->process({loud.data(), SampleFormat::Pcm16, -6.0}).channels;
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[0].peakMax, 32750);  // clipped to 32767, limited for the strip
   EXPECT_EQ(first[1].peakMax, 0);
@@ -138,27 +136,43 @@ TEST(ColumnPipelineTest, StereoChannelsRunSeparatelyAndShareTheColumnCount) {
   const std::int16_t loudLevel = first[0].rowLevels[64];
 
   const auto quiet = pcm16Block(2, [](int, int) { return 0.0; });
-  pipeline->process({quiet.data(), SampleFormat::Pcm16, -6.0});
+  const Column& second = pipeline->process({quiet.data(), SampleFormat::Pcm16, -6.0});
   EXPECT_EQ(pipeline->columnsProcessed(), 2);
+  EXPECT_EQ(second.index, 1);
   // The average of one loud and one silent column is half the magnitude: -6 dB.
-  const double halfPower = pipeline->powerDensity(0, 64);
+  const double halfPower = second.channels[0].binPowerDensity[64];
   EXPECT_NEAR(levelCode(halfPower), loudLevel - 24, 1);
-  EXPECT_EQ(pipeline->powerDensity(1, 64), 0.0);
+  EXPECT_EQ(second.channels[1].binPowerDensity[64], 0.0);
 }
 
 TEST(ColumnPipelineTest, AReMeasuredWeightActsOnTheNextColumn) {
   ColumnSettings settings = binRows(48000);
   settings.averagingTimeMs = 1000;  // 100 columns of arithmetic mean
+  settings.binPowerDensities = true;
   auto pipeline = ColumnPipeline::create(settings);
   ASSERT_TRUE(pipeline);
   const auto loud = pcm16Block(1, tone(8000, 32));
   const auto quiet = pcm16Block(1, [](int, int) { return 0.0; });
-  pipeline->process({loud.data(), SampleFormat::Pcm16, 0.0});
-  const double loudPower = pipeline->powerDensity(0, 32);
+  const double loudPower =
+      pipeline->process({loud.data(), SampleFormat::Pcm16, 0.0}).channels[0].binPowerDensity[32];
   pipeline->averager().setWeight(1.0);  // the live engine measured that it lags
-  pipeline->process({quiet.data(), SampleFormat::Pcm16, 0.0});
+  const Column& next = pipeline->process({quiet.data(), SampleFormat::Pcm16, 0.0});
   EXPECT_GT(loudPower, 0.0);
-  EXPECT_EQ(pipeline->powerDensity(0, 32), 0.0);  // replaced, not averaged
+  EXPECT_EQ(next.channels[0].binPowerDensity[32], 0.0);  // replaced, not averaged
+}
+
+TEST(ColumnPipelineTest, BinPowerDensitiesOnlyWhenAskedFor) {
+  const auto block = pcm16Block(1, tone(8000, 32));
+  ColumnSettings settings = binRows(48000);
+  EXPECT_TRUE(runOne(settings, block).binPowerDensity.empty());
+  settings.binPowerDensities = true;
+  const ChannelColumn column = runOne(settings, block);
+  ASSERT_EQ(column.binPowerDensity.size(), std::size_t(kFft / 2));
+  // With one row per bin, each row's code is the level of its bin's density.
+  for (const int bin : {0, 31, 32, 33, 500}) {
+    EXPECT_EQ(levelCode(column.binPowerDensity[bin]), column.rowLevels[bin]) << bin;
+  }
+  EXPECT_GT(column.binPowerDensity[32], 1000 * column.binPowerDensity[500]);
 }
 
 TEST(ColumnPipelineTest, AnUnusableWindowEndsTheRun) {

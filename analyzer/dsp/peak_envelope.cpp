@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analyzer/base/rounding.h"
 #include "analyzer/dsp/level_code.h"
-#include "analyzer/dsp/rounding.h"
 
 namespace tolk {
 

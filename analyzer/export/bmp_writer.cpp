@@ -47,7 +47,7 @@ std::vector<std::uint8_t> bmpBytes(const QImage& image) {
   return bytes;
 }
 
-std::optional<WaveError> writeBmp(const std::filesystem::path& file, const QImage& image) {
+std::optional<Error> writeBmp(const std::filesystem::path& file, const QImage& image) {
   return writeImageFile(file, bmpBytes(image));
 }
 

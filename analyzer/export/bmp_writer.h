@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "analyzer/audio/wave_error.h"
+#include "analyzer/base/error.h"
 
 namespace tolk {
 
@@ -16,6 +16,6 @@ namespace tolk {
 std::vector<std::uint8_t> bmpBytes(const QImage& image);
 
 // Writes them through a temporary file renamed over `file`.
-std::optional<WaveError> writeBmp(const std::filesystem::path& file, const QImage& image);
+std::optional<Error> writeBmp(const std::filesystem::path& file, const QImage& image);
 
 }  // namespace tolk

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "analyzer/dsp/test_wave.h"
+#include "analyzer/analysis/test_wave.h"
 #include "test_support/temp_dir.h"
 
 namespace tolk {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 #include "analyzer/export/bmp_writer.h"
 #include "analyzer/export/image_composition.h"
 
@@ -18,14 +18,14 @@ std::optional<ImageFormat> imageFormatFor(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-std::optional<WaveError> saveAnalysisImage(const std::filesystem::path& file, const QImage& source,
-                                           const AxesContext& axes, const ColorScale& colors,
-                                           const ImageExportSettings& settings) {
+std::optional<Error> saveAnalysisImage(const std::filesystem::path& file, const QImage& source,
+                                       const AxesContext& axes, const ColorScale& colors,
+                                       const ImageExportSettings& settings) {
   const int width = settings.targetWidth > 0 ? settings.targetWidth : source.width();
   const double scale = double(width) / source.width();
   const int height = std::max(1, roundToInt(source.height() * scale));
   QImage target = resampleBilinear(source, width, height);
-  if (target.isNull()) return WaveError{"Not Enough Memory To Save Image"};
+  if (target.isNull()) return Error{"Not Enough Memory To Save Image", ErrorKind::NoMemory};
   AxesContext context = axes;
   context.imageWidth = source.width();
   drawAxes(target, context, colors, scale, settings.labelFont);

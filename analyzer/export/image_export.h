@@ -25,8 +25,8 @@ std::optional<ImageFormat> imageFormatFor(const std::filesystem::path& file);
 
 // Resamples the composed source image to the target size, draws its axes at
 // the scale target width / source width and writes the file.
-std::optional<WaveError> saveAnalysisImage(const std::filesystem::path& file, const QImage& source,
-                                           const AxesContext& axes, const ColorScale& colors,
-                                           const ImageExportSettings& settings);
+std::optional<Error> saveAnalysisImage(const std::filesystem::path& file, const QImage& source,
+                                       const AxesContext& axes, const ColorScale& colors,
+                                       const ImageExportSettings& settings);
 
 }  // namespace tolk

@@ -5,13 +5,13 @@
 #include <optional>
 #include <vector>
 
-#include "analyzer/audio/wave_error.h"
+#include "analyzer/base/error.h"
 
 namespace tolk {
 
 // Writes an encoded image in one piece through a temporary file renamed
 // over `file`, so a failed save leaves the previous file.
-std::optional<WaveError> writeImageFile(const std::filesystem::path& file,
-                                        const std::vector<std::uint8_t>& bytes);
+std::optional<Error> writeImageFile(const std::filesystem::path& file,
+                                    const std::vector<std::uint8_t>& bytes);
 
 }  // namespace tolk

@@ -6,7 +6,7 @@
 // clang-format on
 #include <csetjmp>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 #include "analyzer/export/image_file.h"
 
 namespace tolk {
@@ -108,10 +108,10 @@ std::optional<std::vector<std::uint8_t>> jpegBytes(const QImage& image, int qual
   return stream;
 }
 
-std::optional<WaveError> writeJpeg(const std::filesystem::path& file, const QImage& image,
-                                   int quality, const JpegDensity& density) {
+std::optional<Error> writeJpeg(const std::filesystem::path& file, const QImage& image, int quality,
+                               const JpegDensity& density) {
   const auto stream = jpegBytes(image, quality, density);
-  if (!stream) return WaveError{"Not Enough Memory", "KARN"};
+  if (!stream) return Error{"Not Enough Memory", ErrorKind::NoMemory};
   return writeImageFile(file, *stream);
 }
 

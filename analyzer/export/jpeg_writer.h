@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "analyzer/audio/wave_error.h"
+#include "analyzer/base/error.h"
 
 namespace tolk {
 
@@ -27,8 +27,8 @@ std::optional<std::vector<std::uint8_t>> jpegBytes(const QImage& image, int qual
                                                    const JpegDensity& density);
 
 // Encodes and writes the stream through a temporary file renamed over
-// `file`; "Not Enough Memory" (caption "KARN") when encoding fails.
-std::optional<WaveError> writeJpeg(const std::filesystem::path& file, const QImage& image,
-                                   int quality, const JpegDensity& density);
+// `file`; "Not Enough Memory" (NoMemory) when encoding fails.
+std::optional<Error> writeJpeg(const std::filesystem::path& file, const QImage& image, int quality,
+                               const JpegDensity& density);
 
 }  // namespace tolk

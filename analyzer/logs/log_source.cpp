@@ -1,6 +1,6 @@
 #include "analyzer/logs/log_source.h"
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 

@@ -1,8 +1,9 @@
 #include "analyzer/logs/map_log.h"
 
+#include <cassert>
 #include <charconv>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 #include "analyzer/text/number_text.h"
 
 namespace tolk {
@@ -39,14 +40,14 @@ std::string headerText(const MapLogHeader& header, const LogPoints& points) {
 
 }  // namespace
 
-WaveResult<MapLogWriter> MapLogWriter::create(const std::filesystem::path& file,
-                                              const MapLogHeader& header, int channel) {
-  auto writer = TextFileWriter::create(file);
+Result<MapLogWriter> MapLogWriter::create(const std::filesystem::path& file,
+                                          const MapLogHeader& header, int channel) {
+  auto writer = AtomicFileWriter::create(file);
   if (!writer.ok()) return writer.error();
   return MapLogWriter(std::move(writer.value()), header, channel);
 }
 
-MapLogWriter::MapLogWriter(TextFileWriter file, const MapLogHeader& header, int channel)
+MapLogWriter::MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel)
     : file_(std::move(file)),
       header_(header),
       points_(logPoints(header.source)),
@@ -54,15 +55,16 @@ MapLogWriter::MapLogWriter(TextFileWriter file, const MapLogHeader& header, int 
   file_.write(headerText(header_, points_));
 }
 
-void MapLogWriter::column(int column, std::span<const ChannelColumn>,
-                          const ColumnPipeline& pipeline) {
+void MapLogWriter::column(const Column& column) {
   const int offset = header_.source.splCalibrated ? 0 : kUncalibratedOffsetDb;
   line_.assign("Time ");
-  appendInt(line_, roundToInt(header_.sampleStartMs + column * header_.msPerColumn));
+  appendInt(line_, roundToInt(header_.sampleStartMs + column.index * header_.msPerColumn));
   line_ += " msec, ";
-  const int lastBin = header_.source.fftSize / 2 - 1;
+  const std::vector<double>& density = column.channels[channel_].binPowerDensity;
+  assert(!density.empty() && "the runner gives the densities to a sink that reads them");
+  const int lastBin = int(density.size()) - 1;
   for (int k = points_.first; k < points_.end; ++k) {
-    const double power = pipeline.powerDensity(channel_, std::min(k, lastBin));
+    const double power = density[std::min(k, lastBin)];
     appendInt(line_, decibels_.level(power) - offset);
     line_ += ", ";
   }
@@ -70,7 +72,7 @@ void MapLogWriter::column(int column, std::span<const ChannelColumn>,
   file_.write(line_);
 }
 
-std::optional<WaveError> MapLogWriter::finish() {
+std::optional<Error> MapLogWriter::finish() {
   return file_.finish();
 }
 

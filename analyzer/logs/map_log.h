@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "analyzer/dsp/analyze_file.h"
+#include "analyzer/analysis/column_runner.h"
+#include "analyzer/base/atomic_file_writer.h"
 #include "analyzer/logs/log_source.h"
-#include "analyzer/logs/text_file_writer.h"
 #include "analyzer/logs/whole_decibels.h"
 
 namespace tolk {
@@ -24,17 +24,18 @@ struct MapLogHeader {
 // of the analysis and replaces its file when finished.
 class MapLogWriter : public ColumnSink {
  public:
-  static WaveResult<MapLogWriter> create(const std::filesystem::path& file,
-                                         const MapLogHeader& header, int channel);
+  static Result<MapLogWriter> create(const std::filesystem::path& file, const MapLogHeader& header,
+                                     int channel);
 
-  void column(int column, std::span<const ChannelColumn> channels,
-              const ColumnPipeline& pipeline) override;
-  std::optional<WaveError> finish();
+  void column(const Column& column) override;
+  bool readsRows() const override { return false; }
+  bool readsBinPowerDensities() const override { return true; }
+  std::optional<Error> finish();
 
  private:
-  MapLogWriter(TextFileWriter file, const MapLogHeader& header, int channel);
+  MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel);
 
-  TextFileWriter file_;
+  AtomicFileWriter file_;
   MapLogHeader header_;
   LogPoints points_;
   int channel_;

@@ -6,8 +6,9 @@
 #include <sstream>
 #include <vector>
 
-#include "analyzer/dsp/file_analysis.h"
-#include "analyzer/dsp/test_wave.h"
+#include "analyzer/analysis/analyze_file.h"
+#include "analyzer/analysis/file_analysis.h"
+#include "analyzer/analysis/test_wave.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 
@@ -87,21 +88,6 @@ TEST_F(MapLogTest, PureToneSitsInItsPointOfEveryRow) {
     EXPECT_EQ(peak, 93) << "row " << row;  // 1000 Hz / 10.77 Hz per point
     EXPECT_LT(levels[300], levels[93] - 40);
   }
-}
-
-TEST(TextFileWriter, AnUnfinishedWriteLeavesThePreviousFile) {
-  test_support::TempDir dir;
-  test_support::writeText(dir / "log.txt", "old");
-  {
-    auto writer = TextFileWriter::create(dir / "log.txt");
-    ASSERT_TRUE(writer.ok());
-    writer.value().write("new");
-  }
-  EXPECT_EQ(test_support::readText(dir / "log.txt"), "old");
-  EXPECT_FALSE(std::filesystem::exists(dir / "log.txt.part"));
-  auto missingFolder = TextFileWriter::create(dir / "none" / "log.txt");
-  ASSERT_FALSE(missingFolder.ok());
-  EXPECT_EQ(missingFolder.error().message, "Cannot Open File");
 }
 
 }  // namespace

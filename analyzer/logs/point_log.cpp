@@ -8,17 +8,17 @@
 
 namespace tolk {
 
-WaveResult<PointLogWriter> PointLogWriter::open(const std::filesystem::path& file,
-                                                const std::string& soundFilePath, int sampleRateHz,
-                                                int fftSize) {
+Result<PointLogWriter> PointLogWriter::open(const std::filesystem::path& file,
+                                            const std::string& soundFilePath, int sampleRateHz,
+                                            int fftSize) {
   std::string existing;
   const bool exists = std::filesystem::exists(file);
   if (exists) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return WaveError{wave_messages::kCannotOpenFile};
+    if (!in) return Error{file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
     existing.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  auto writer = TextFileWriter::create(file);
+  auto writer = AtomicFileWriter::create(file);
   if (!writer.ok()) return writer.error();
   if (exists) {
     writer.value().write(existing + "\r\n");

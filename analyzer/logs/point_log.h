@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "analyzer/logs/text_file_writer.h"
+#include "analyzer/base/atomic_file_writer.h"
 
 namespace tolk {
 
@@ -13,16 +13,16 @@ namespace tolk {
 // kept in a temporary copy until finish() puts it in the file's place.
 class PointLogWriter {
  public:
-  static WaveResult<PointLogWriter> open(const std::filesystem::path& file,
-                                         const std::string& soundFilePath, int sampleRateHz,
-                                         int fftSize);
+  static Result<PointLogWriter> open(const std::filesystem::path& file,
+                                     const std::string& soundFilePath, int sampleRateHz,
+                                     int fftSize);
 
   void addPoint(int timeMs, int frequencyHz, double levelDb);
-  std::optional<WaveError> finish() { return file_.finish(); }
+  std::optional<Error> finish() { return file_.finish(); }
 
  private:
-  explicit PointLogWriter(TextFileWriter file) : file_(std::move(file)) {}
-  TextFileWriter file_;
+  explicit PointLogWriter(AtomicFileWriter file) : file_(std::move(file)) {}
+  AtomicFileWriter file_;
 };
 
 }  // namespace tolk

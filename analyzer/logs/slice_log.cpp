@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analyzer/dsp/rounding.h"
-#include "analyzer/logs/text_file_writer.h"
+#include "analyzer/base/atomic_file_writer.h"
+#include "analyzer/base/rounding.h"
 #include "analyzer/text/number_text.h"
 
 namespace tolk {
@@ -107,9 +107,9 @@ std::string sliceLogText(const SliceLogContent& content) {
   return text;
 }
 
-std::optional<WaveError> writeSliceLog(const std::filesystem::path& file,
-                                       const SliceLogContent& content) {
-  auto writer = TextFileWriter::create(file);
+std::optional<Error> writeSliceLog(const std::filesystem::path& file,
+                                   const SliceLogContent& content) {
+  auto writer = AtomicFileWriter::create(file);
   if (!writer.ok()) return writer.error();
   writer.value().write(sliceLogText(content));
   return writer.value().finish();

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "analyzer/audio/wave_error.h"
+#include "analyzer/base/error.h"
 #include "analyzer/dsp/row_levels.h"
 #include "analyzer/logs/log_source.h"
 
@@ -28,7 +28,7 @@ struct SliceLogContent {
 std::string sliceLogText(const SliceLogContent& content);
 
 // Writes the slice log through a temporary file renamed over `file`.
-std::optional<WaveError> writeSliceLog(const std::filesystem::path& file,
-                                       const SliceLogContent& content);
+std::optional<Error> writeSliceLog(const std::filesystem::path& file,
+                                   const SliceLogContent& content);
 
 }  // namespace tolk

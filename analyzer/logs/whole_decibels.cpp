@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "analyzer/dsp/rounding.h"
+#include "analyzer/base/rounding.h"
 
 namespace tolk {
 

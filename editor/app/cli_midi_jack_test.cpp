@@ -7,6 +7,7 @@
 #include "editor/app/cli_test_support.h"
 #include "editor/midi/jack_midi_peer.h"
 #include "editor/model/file_operations.h"
+#include "editor/model/instrument_dump_fixture.h"
 #include "test_support/files.h"
 #include "test_support/jack_test_server.h"
 #include "test_support/temp_dir.h"
@@ -69,6 +70,20 @@ TEST_F(FseqCliJackTest, UploadSendsTheFileToTheNamedPortAndPrintsTheLog) {
   EXPECT_THAT(result.out,
               HasSubstr(" --> " + name + " Header Block\n --> " + name + " Data Block 472\n"));
   EXPECT_THAT(result.out, ::testing::EndsWith(" --> " + name + " Data Block 6402\n"));
+}
+
+TEST_F(FseqCliJackTest, UploadSendsAnInstrumentDumpAsItWasRead) {
+  TempDir dir;
+  const std::vector<std::uint8_t> original = testing::instrumentDump(128);
+  test_support::writeBytes(dir / "factory.syx", original);
+
+  const CliResult result =
+      runCli({"upload", (dir / "factory.syx").string(), "--out", "fs1r:in", "--pause-ms", "10"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::uint8_t> received;
+  for (const auto& event : peer->waitForBytes(original.size(), 5000))
+    received.insert(received.end(), event.bytes.begin(), event.bytes.end());
+  EXPECT_EQ(received, original);
 }
 
 TEST_F(FseqCliJackTest, UploadToADeviceThatIsNotThereSaysSo) {

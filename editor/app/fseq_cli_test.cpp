@@ -7,6 +7,7 @@
 #include "editor/app/cli_test_support.h"
 #include "editor/model/file_operations.h"
 #include "editor/model/frame_text.h"
+#include "editor/model/instrument_dump_fixture.h"
 #include "test_support/files.h"
 #include "test_support/temp_dir.h"
 
@@ -82,6 +83,20 @@ TEST(FseqCli, ConvertingADumpToADumpKeepsEveryByte) {
   EXPECT_EQ(out[1], "fseq Name: Moving");
   EXPECT_EQ(out[out.size() - 2], "Text file b.syx saved.");
   EXPECT_EQ(out.back(), "Wrote 12802 Bytes");
+}
+
+TEST(FseqCli, ConvertingAnInstrumentDumpToADumpKeepsEveryByte) {
+  TempDir dir;
+  for (int frames : {128, 512}) {
+    SCOPED_TRACE(frames);
+    const std::vector<std::uint8_t> original = testing::instrumentDump(frames);
+    test_support::writeBytes(dir / "factory.syx", original);
+    const CliResult result =
+        runCli({"convert", (dir / "factory.syx").string(), (dir / "copy.syx").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(readBytes(dir / "copy.syx"), original);
+    EXPECT_THAT(linesOf(result.out), ::testing::Contains("fseq Name: ShoutAah"));
+  }
 }
 
 TEST(FseqCli, DumpToTextAndBackKeepsLevelsAndFrequenciesWithinAStep) {

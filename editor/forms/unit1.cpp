@@ -503,6 +503,7 @@ void TForm1::ClearAllButtonClick() {
   context_.setFileName(FileRole::Sysex, "Sysex File Name");
   document.settings = FseqSettings::afterClearAll();
   document.frames.fill(fseq::FseqFrame{});
+  document.loadedDump.reset();
   context_.mixer.reset();
   context_.mixerEdited();
   sequenceReplaced();

@@ -12,6 +12,7 @@
 
 #include "editor/forms/editor_test_fixture.h"
 #include "editor/model/file_operations.h"
+#include "editor/model/instrument_dump_fixture.h"
 #include "test_support/files.h"
 
 namespace fseq {
@@ -159,6 +160,33 @@ TEST_F(MainWindowTest, SaveSyxWritesTheDumpAndReportsIt) {
   EXPECT_EQ(lines[2], "Text file out.syx saved.");
   EXPECT_EQ(lines[3], "Wrote 25602 Bytes");
   EXPECT_EQ(control<QLabel>(form1(), "Label2")->text(), "out.syx");
+}
+
+TEST_F(MainWindowTest, AnInstrumentDumpSavedUnchangedIsTheSameFileUntilClearAll) {
+  const std::vector<std::uint8_t> original = testing::instrumentDump(512);
+  test_support::writeBytes(folder / "factory.syx", original);
+  ui.queueFileName(path("factory.syx"));
+  click("LoadSysexButton");
+  ui.queueFileName(path("saved.syx"));
+  click("CreateFseqButton");
+  EXPECT_EQ(test_support::readBytes(folder / "saved.syx"), original);
+
+  // Clear All starts a new sequence of the same frame count: nothing of the
+  // instrument's dump is kept.
+  click("ClearAllButton");
+  ui.queueFileName(path("cleared.syx"));
+  click("CreateFseqButton");
+  const std::vector<std::uint8_t> cleared = test_support::readBytes(folder / "cleared.syx");
+  ASSERT_EQ(cleared.size(), original.size());
+  EXPECT_EQ(cleared[4], 0x10);
+  EXPECT_EQ(cleared[5], 0x64);
+  EXPECT_EQ(std::vector<std::uint8_t>(cleared.begin() + 17, cleared.begin() + 25),
+            std::vector<std::uint8_t>(8, 0));
+  EXPECT_EQ(cleared[37], 0x00);
+  EXPECT_EQ(cleared[38], 0x00);
+  // UF8 of frame 1 was switched off below the lowest pair; now it is the pair (0, 0).
+  EXPECT_EQ(cleared[41 + 26 + 7], 0x29);
+  EXPECT_EQ(cleared[41 + 34 + 7], 0x00);
 }
 
 TEST_F(MainWindowTest, ChoosingAFrameCountByHandChangesNothing) {

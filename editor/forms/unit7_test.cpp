@@ -23,6 +23,9 @@
 #include "editor/midi/manual_clock.h"
 #include "editor/midi/sysex_text.h"
 #include "editor/midi/virtual_fs1r.h"
+#include "editor/model/instrument_dump_fixture.h"
+#include "test_support/files.h"
+#include "test_support/temp_dir.h"
 
 namespace fseq {
 namespace {
@@ -49,7 +52,7 @@ class TestMidiDevices {
   std::unique_ptr<MidiDeviceSet> devices;
 };
 
-class UploadWindowTest : public testing::Test {
+class UploadWindowTest : public ::testing::Test {
  protected:
   TestMidiDevices midi;
   ScriptedUiServices ui;
@@ -171,6 +174,20 @@ TEST_F(UploadWindowTest, UploadWithNoOutputClearsTheLogAndStillReportsTheChecksu
   EXPECT_EQ(midi.fs1rB.received().size(), 1u);  // only what "Send" sent
   const QString report = control<QTextEdit>(editor.windows().form1, "Memo1")->toPlainText();
   EXPECT_THAT(report.toStdString(), ::testing::HasSubstr("New CheckSum= 3B hex"));
+}
+
+TEST_F(UploadWindowTest, AnInstrumentDumpLoadedUnchangedIsUploadedAsItWasRead) {
+  const test_support::TempDir folder;
+  const std::vector<std::uint8_t> original = testing::instrumentDump(128);
+  test_support::writeBytes(folder / "factory.syx", original);
+  ui.queueFileName(QString::fromStdString((folder / "factory.syx").string()));
+  control<QPushButton>(editor.windows().form1, "LoadSysexButton")->click();
+
+  check("lbxOutputDevices", 1, true);
+  click("UploadButton");
+  ASSERT_EQ(midi.fs1rB.dumps().size(), 1u);
+  EXPECT_THAT(midi.fs1rB.dumps()[0].problems, IsEmpty());
+  EXPECT_EQ(midi.fs1rB.dumps()[0].bytes, original);
 }
 
 TEST_F(UploadWindowTest, ASecondUploadCannotStartWhileOneIsPaused) {

@@ -20,6 +20,7 @@ constexpr int kFramesPerBlock = 128;
 void clearForImport(FseqDocument& document, UploadMixer& mixer) {
   document.frames.fill(FseqFrame{});
   document.frameCount = kMaxFrames;
+  document.loadedDump.reset();
   document.currentFrame = 1;
   document.settings = FseqSettings::afterClearAll();
   mixer.reset();

@@ -40,6 +40,7 @@ Imported import(const std::string& text, double seconds, const ImportSettings& s
   imported.document.frame(3).voicedLevel(0) = 99;
   imported.document.settings.noteAssign = 30;
   imported.mixer.unvoicedPercent = 40;
+  imported.document.loadedDump = LoadedDump{kMaxFrames, {}, {}};  // a 512-frame dump was loaded
   std::istringstream in(text);
   imported.result = importMap(readMapLog(in, seconds), "speech.txt", settings, imported.document,
                               imported.mixer, imported.buffer);
@@ -81,6 +82,7 @@ TEST(MapImport, EndsWithAWholeNewSequence) {
   EXPECT_EQ(imported.document.frameCount, 512);
   EXPECT_EQ(imported.document.settings, FseqSettings::afterClearAll());
   EXPECT_EQ(imported.mixer, UploadMixer{});
+  EXPECT_FALSE(imported.document.loadedDump) << "nothing of a dump loaded before is kept";
 
   const std::string dots(128, '.');
   EXPECT_THAT(

@@ -9,14 +9,16 @@ namespace fseq {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 9> kDumpStart{0xF0, 0x43, 0x00, 0x5E, 0x10,
-                                                 0x64, 0x60, 0x00, 0x00};
+// A bulk dump starts F0 43 00 5E; the byte count field after it varies (the
+// instrument's own dumps and the editor's differ), the address is fixed.
+constexpr std::array<std::uint8_t, 4> kDumpStart{0xF0, 0x43, 0x00, 0x5E};
+constexpr std::array<std::uint8_t, 3> kFseqAddress{0x60, 0x00, 0x00};
 constexpr std::uint8_t kSysExEnd = 0xF7;
 constexpr std::size_t kParameterChangeSize = 10;
-constexpr std::size_t kFrameCountOffset = 36;
 
 bool startsDump(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 4 && std::equal(kDumpStart.begin(), kDumpStart.begin() + 4, bytes.begin());
+  return bytes.size() >= kDumpStart.size() &&
+         std::equal(kDumpStart.begin(), kDumpStart.end(), bytes.begin());
 }
 
 bool isParameterChange(std::span<const std::uint8_t> bytes) {
@@ -27,9 +29,9 @@ bool isParameterChange(std::span<const std::uint8_t> bytes) {
 std::vector<std::string> dumpProblems(const std::vector<std::uint8_t>& bytes, int& frameCount) {
   std::vector<std::string> problems;
   if (bytes.size() < kHeaderBlockSize + 2) return {"shorter than a header"};
-  if (!std::equal(kDumpStart.begin(), kDumpStart.end(), bytes.begin()))
-    problems.push_back("header does not start F0 43 00 5E 10 64 60 00 00");
-  const std::uint8_t code = bytes[kFrameCountOffset];
+  if (!std::equal(kFseqAddress.begin(), kFseqAddress.end(), bytes.begin() + dump_header::kAddress))
+    problems.push_back("address is not 60 00 00");
+  const std::uint8_t code = bytes[dump_header::kFrameCountCode];
   frameCount = code <= 3 ? (code + 1) * 128 : 0;
   if (frameCount == 0) problems.push_back("frame count code above 3");
   const std::size_t expected = kHeaderBlockSize + kFrameSize * std::size_t(frameCount) + 2;

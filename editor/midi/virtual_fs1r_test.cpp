@@ -32,6 +32,21 @@ TEST(VirtualFs1r, JoinsADumpFromPiecesAndFindsItGood) {
   EXPECT_EQ(fs1r.received()[1].atMs, 150);
 }
 
+TEST(VirtualFs1r, TakesAnyByteCountFieldAndReservedBytes) {
+  ManualClock clock;
+  VirtualFs1r fs1r(clock);
+  auto dump = goodDump();
+  // The instrument's own 128-frame dumps carry 10 19; the checksum covers both.
+  dump[4] = 0x10;
+  dump[5] = 0x19;
+  dump[20] = 0x05;
+  dump[dump.size() - 2] =
+      dumpChecksum(std::span(dump).first(41), std::span(dump).subspan(41, 128 * 50));
+  fs1r.receive(dump);
+  ASSERT_EQ(fs1r.dumps().size(), 1u);
+  EXPECT_THAT(fs1r.dumps()[0].problems, IsEmpty());
+}
+
 TEST(VirtualFs1r, ReportsWhatIsWrongWithADump) {
   ManualClock clock;
   const auto withChange = [](std::size_t offset, std::uint8_t value) {
@@ -46,7 +61,7 @@ TEST(VirtualFs1r, ReportsWhatIsWrongWithADump) {
     const char* problem;
   } cases[] = {
       {withChange(100, 0x12), "checksum does not match"},
-      {withChange(7, 0x01), "header does not start F0 43 00 5E 10 64 60 00 00"},
+      {withChange(7, 0x01), "address is not 60 00 00"},
       {withChange(36, 0x05), "frame count code above 3"},
       {missingPiece, "6343 bytes instead of 6443"},
   };

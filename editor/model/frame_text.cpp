@@ -102,6 +102,7 @@ Report loadFrameText(std::string_view text, std::string_view fileName, FseqDocum
   }
 
   document.frameCount = frameCountFor(loaded);
+  document.loadedDump.reset();
   FseqSettings& settings = document.settings;
   settings.lastValidFrame = loaded;
   settings.loopStart = 0;

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "editor/model/fseq_frame.h"
 #include "editor/model/fseq_settings.h"
+#include "editor/model/loaded_dump.h"
 
 namespace fseq {
 
@@ -19,6 +21,9 @@ struct FseqDocument {
   std::int32_t currentFrame = 1;
   std::int32_t importedFrame = 0;  // the frame the last spectrum import filled; 0 for none
   FseqSettings settings;
+  // The dump the sequence was read from; empty for a sequence made in the
+  // editor, read from a text file or imported.
+  std::optional<LoadedDump> loadedDump;
 
   FseqFrame& frame(int number) { return frames.at(static_cast<std::size_t>(number - 1)); }
   const FseqFrame& frame(int number) const {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "editor/model/errors.h"
 #include "editor/model/rounding.h"
@@ -11,24 +13,32 @@ namespace fseq {
 
 namespace {
 
-constexpr std::size_t kNameOffset = 9;
-constexpr std::size_t kNameLength = 8;
-constexpr std::size_t kChecksumFrom = 4;  // the checksum covers the header from here on
 constexpr std::uint8_t kSysExStart = 0xF0;
 constexpr std::uint8_t kSysExEnd = 0xF7;
 constexpr std::uint8_t kYamaha = 0x43;
+constexpr std::uint8_t kBulkDumpDevice = 0x00;
 constexpr std::uint8_t kFs1r = 0x5E;
+constexpr std::array<std::uint8_t, 2> kByteCountField{0x10, 0x64};
+constexpr std::array<std::uint8_t, 3> kFseqAddress{0x60, 0x00, 0x00};
 constexpr std::uint8_t kMaxDataByte = 0x7F;
-constexpr std::uint8_t kLevelOffset = 127;  // dumps store 127 − level: 0 loudest
+constexpr std::uint8_t kLevelOffset = 127;       // dumps store 127 − level: 0 loudest
+constexpr std::int32_t kPitchTuningOffset = 63;  // dumps store tuning + 63
 
-// Offsets of the frame's blocks inside the 50 dump bytes of a frame.
-constexpr std::size_t kPitchBytes = 0;
-constexpr std::size_t kVoicedHighBytes = 2;
-constexpr std::size_t kVoicedLowBytes = 10;
-constexpr std::size_t kVoicedLevelBytes = 18;
-constexpr std::size_t kUnvoicedHighBytes = 26;
-constexpr std::size_t kUnvoicedLowBytes = 34;
-constexpr std::size_t kUnvoicedLevelBytes = 42;
+// The header fields the editor does not interpret, as offset and length: the
+// byte count field and the reserved bytes.
+struct HeaderField {
+  std::size_t offset;
+  std::size_t length;
+};
+constexpr std::array<HeaderField, 3> kUninterpretedHeaderFields{{
+    {dump_header::kByteCount, dump_header::kByteCountLength},
+    {dump_header::kReserved, dump_header::kReservedLength},
+    {dump_header::kReservedTail, dump_header::kReservedTailLength},
+}};
+
+bool isDataByte(std::uint8_t byte) {
+  return byte <= kMaxDataByte;
+}
 
 std::string hexByte(unsigned value) {
   char text[8];
@@ -42,19 +52,21 @@ std::string hexBytes(std::span<const std::uint8_t> bytes) {
   return text;
 }
 
-std::uint8_t highOf(std::int32_t value) {
-  return static_cast<std::uint8_t>((value / 128) & 0x7F);
+// A setting above 127 as its high byte (value div 128) and low byte (value mod 128).
+void putHighLow(std::span<std::uint8_t> header, std::size_t offset, std::int32_t value) {
+  header[offset] = static_cast<std::uint8_t>((value / 128) & kMaxDataByte);
+  header[offset + 1] = static_cast<std::uint8_t>(value % 128);
 }
-std::uint8_t lowOf(std::int32_t value) {
-  return static_cast<std::uint8_t>(value % 128);
+std::int32_t highLowAt(std::span<const std::uint8_t> header, std::size_t offset) {
+  return header[offset] * 128 + header[offset + 1];
 }
 
 // The first eight characters of the name; characters a MIDI data byte cannot
 // carry become '?', and a shorter name is padded with NUL.
-std::array<std::uint8_t, kNameLength> nameBytes(const std::string& utf8Name) {
-  std::array<std::uint8_t, kNameLength> bytes{};
+std::array<std::uint8_t, dump_header::kNameLength> nameBytes(const std::string& utf8Name) {
+  std::array<std::uint8_t, dump_header::kNameLength> bytes{};
   std::size_t count = 0;
-  for (std::size_t i = 0; i < utf8Name.size() && count < kNameLength; ++i) {
+  for (std::size_t i = 0; i < utf8Name.size() && count < dump_header::kNameLength; ++i) {
     const auto byte = static_cast<std::uint8_t>(utf8Name[i]);
     if ((byte & 0xC0) == 0x80) continue;  // the rest of a multi-byte character
     bytes[count++] = (byte >= 0x20 && byte < kMaxDataByte) ? byte : '?';
@@ -78,32 +90,68 @@ std::uint8_t levelByte(std::int32_t level, std::int32_t percent) {
       std::clamp<std::int64_t>(kLevelOffset - scaled, 0, kMaxDataByte));
 }
 
-void encodeFrame(const FseqFrame& frame, const UploadMixer& mixer, std::uint8_t* out) {
-  const DumpFreqBytes pitch = FS1RToFseq(frame.pitch().coarse, frame.pitch().fine);
-  out[kPitchBytes] = pitch.high;
-  out[kPitchBytes + 1] = pitch.low;
+// A frequency's dump bytes: the bytes it was read from while its pair is still
+// the one they give, else the encoding of its pair.
+DumpFreqBytes frequencyBytes(FreqPair pair, const DumpFreqBytes* asRead) {
+  if (asRead != nullptr && isDataByte(asRead->high) && isDataByte(asRead->low) &&
+      FseqToFS1R(asRead->high, asRead->low) == pair) {
+    return *asRead;
+  }
+  return FS1RToFseq(pair.coarse, pair.fine);
+}
+
+void putFrequency(std::uint8_t* frame, std::size_t highOffset, std::size_t lowOffset,
+                  DumpFreqBytes bytes) {
+  frame[highOffset] = bytes.high;
+  frame[lowOffset] = bytes.low;
+}
+
+DumpFreqBytes frequencyAt(const std::uint8_t* frame, std::size_t highOffset,
+                          std::size_t lowOffset) {
+  return {frame[highOffset], frame[lowOffset]};
+}
+
+// asRead: the bytes the frame's frequencies were read from, or null.
+void encodeFrame(const FseqFrame& frame, const UploadMixer& mixer,
+                 const FrameFrequencyBytes* asRead, std::uint8_t* out) {
+  using namespace dump_frame;
+  putFrequency(out, kPitch, kPitch + 1,
+               frequencyBytes(frame.pitch(), asRead ? &asRead->pitch : nullptr));
   for (int j = 0; j < kFormantCount; ++j) {
-    const DumpFreqBytes voiced = FS1RToFseq(frame.voiced(j).coarse, frame.voiced(j).fine);
-    const DumpFreqBytes unvoiced = FS1RToFseq(frame.unvoiced(j).coarse, frame.unvoiced(j).fine);
-    out[kVoicedHighBytes + j] = voiced.high;
-    out[kVoicedLowBytes + j] = voiced.low;
-    out[kVoicedLevelBytes + j] = levelByte(frame.voicedLevel(j), mixer.voicedPercent[j]);
-    out[kUnvoicedHighBytes + j] = unvoiced.high;
-    out[kUnvoicedLowBytes + j] = unvoiced.low;
-    out[kUnvoicedLevelBytes + j] = levelByte(frame.unvoicedLevel(j), mixer.unvoicedPercent);
+    const auto u = static_cast<std::size_t>(j);
+    putFrequency(out, kVoicedHigh + u, kVoicedLow + u,
+                 frequencyBytes(frame.voiced(j), asRead ? &asRead->voiced[u] : nullptr));
+    out[kVoicedLevel + u] = levelByte(frame.voicedLevel(j), mixer.voicedPercent[u]);
+    putFrequency(out, kUnvoicedHigh + u, kUnvoicedLow + u,
+                 frequencyBytes(frame.unvoiced(j), asRead ? &asRead->unvoiced[u] : nullptr));
+    out[kUnvoicedLevel + u] = levelByte(frame.unvoicedLevel(j), mixer.unvoicedPercent);
   }
 }
 
-FseqFrame decodeFrame(const std::uint8_t* in) {
+FseqFrame decodeFrame(const FrameFrequencyBytes& frequencies, const std::uint8_t* in) {
+  using namespace dump_frame;
+  const auto pairOf = [](DumpFreqBytes bytes) { return FseqToFS1R(bytes.high, bytes.low); };
   FseqFrame frame;
-  frame.setPitch(FseqToFS1R(in[kPitchBytes], in[kPitchBytes + 1]));
+  frame.setPitch(pairOf(frequencies.pitch));
   for (int j = 0; j < kFormantCount; ++j) {
-    frame.setVoiced(j, FseqToFS1R(in[kVoicedHighBytes + j], in[kVoicedLowBytes + j]));
-    frame.voicedLevel(j) = kLevelOffset - in[kVoicedLevelBytes + j];
-    frame.setUnvoiced(j, FseqToFS1R(in[kUnvoicedHighBytes + j], in[kUnvoicedLowBytes + j]));
-    frame.unvoicedLevel(j) = kLevelOffset - in[kUnvoicedLevelBytes + j];
+    const auto u = static_cast<std::size_t>(j);
+    frame.setVoiced(j, pairOf(frequencies.voiced[u]));
+    frame.voicedLevel(j) = kLevelOffset - in[kVoicedLevel + u];
+    frame.setUnvoiced(j, pairOf(frequencies.unvoiced[u]));
+    frame.unvoicedLevel(j) = kLevelOffset - in[kUnvoicedLevel + u];
   }
   return frame;
+}
+
+FrameFrequencyBytes frequenciesOf(const std::uint8_t* in) {
+  using namespace dump_frame;
+  FrameFrequencyBytes frequencies;
+  frequencies.pitch = frequencyAt(in, kPitch, kPitch + 1);
+  for (std::size_t j = 0; j < kFormantCount; ++j) {
+    frequencies.voiced[j] = frequencyAt(in, kVoicedHigh + j, kVoicedLow + j);
+    frequencies.unvoiced[j] = frequencyAt(in, kUnvoicedHigh + j, kUnvoicedLow + j);
+  }
+  return frequencies;
 }
 
 // A run of bytes as "XX " groups in one colour, appended to a report line.
@@ -117,33 +165,71 @@ void appendBytes(ReportLine& line, const std::uint8_t* bytes, std::size_t count,
 // A frame's bytes as the report shows them: pitch red, high bytes black, low
 // bytes blue and levels green; voiced on the first line, unvoiced on the second.
 void reportFrameBytes(Report& report, const std::uint8_t* frame) {
+  using namespace dump_frame;
   ReportLine voiced;
-  appendBytes(voiced, frame + kPitchBytes, 2, ReportColor::Red);
-  appendBytes(voiced, frame + kVoicedHighBytes, kFormantCount, ReportColor::Black);
-  appendBytes(voiced, frame + kVoicedLowBytes, kFormantCount, ReportColor::Blue);
-  appendBytes(voiced, frame + kVoicedLevelBytes, kFormantCount, ReportColor::Green);
+  appendBytes(voiced, frame + kPitch, 2, ReportColor::Red);
+  appendBytes(voiced, frame + kVoicedHigh, kFormantCount, ReportColor::Black);
+  appendBytes(voiced, frame + kVoicedLow, kFormantCount, ReportColor::Blue);
+  appendBytes(voiced, frame + kVoicedLevel, kFormantCount, ReportColor::Green);
   ReportLine unvoiced;
-  appendBytes(unvoiced, frame + kUnvoicedHighBytes, kFormantCount, ReportColor::Black);
-  appendBytes(unvoiced, frame + kUnvoicedLowBytes, kFormantCount, ReportColor::Blue);
-  appendBytes(unvoiced, frame + kUnvoicedLevelBytes, kFormantCount, ReportColor::Green);
+  appendBytes(unvoiced, frame + kUnvoicedHigh, kFormantCount, ReportColor::Black);
+  appendBytes(unvoiced, frame + kUnvoicedLow, kFormantCount, ReportColor::Blue);
+  appendBytes(unvoiced, frame + kUnvoicedLevel, kFormantCount, ReportColor::Green);
   report.push_back(std::move(voiced));
   report.push_back(std::move(unvoiced));
 }
 
-void decodeSettings(std::span<const std::uint8_t, kHeaderBlockSize> header,
-                    FseqSettings& settings) {
-  settings.fseqName = nameFromBytes(header.subspan(kNameOffset, kNameLength));
-  settings.loopStart = header[25] * 128 + header[26];
-  settings.loopEnd = header[27] * 128 + header[28];
-  settings.loopMode = header[29] != 0 ? LoopMode::Round : LoopMode::OneWay;
-  settings.speedAdjust = header[30];
-  settings.levelSensitivity = header[31];
-  settings.pitchMode = header[32] != 0 ? PitchMode::Fixed : PitchMode::Fseq;
-  settings.noteAssign = header[33];
-  settings.pitchTuning = header[34] - 63;
-  settings.startDelay = header[35];
-  settings.lastValidFrame = header[39] * 128 + header[40];
+void decodeSettings(std::span<const std::uint8_t, kHeaderBlockSize> h, FseqSettings& settings) {
+  settings.fseqName = nameFromBytes(h.subspan(dump_header::kName, dump_header::kNameLength));
+  settings.loopStart = highLowAt(h, dump_header::kLoopStart);
+  settings.loopEnd = highLowAt(h, dump_header::kLoopEnd);
+  settings.loopMode = h[dump_header::kLoopMode] != 0 ? LoopMode::Round : LoopMode::OneWay;
+  settings.speedAdjust = h[dump_header::kSpeedAdjust];
+  settings.levelSensitivity = h[dump_header::kLevelSensitivity];
+  settings.pitchMode = h[dump_header::kPitchMode] != 0 ? PitchMode::Fixed : PitchMode::Fseq;
+  settings.noteAssign = h[dump_header::kNoteAssign];
+  settings.pitchTuning = h[dump_header::kPitchTuning] - kPitchTuningOffset;
+  settings.startDelay = h[dump_header::kStartDelay];
+  settings.lastValidFrame = highLowAt(h, dump_header::kLastValidFrame);
   settings.clampToRanges();
+}
+
+// The header of the document's dump. The bytes the editor does not interpret
+// come from the dump the document was read from while the frame count is the
+// one read, and are the fixed values otherwise.
+void encodeHeader(const FseqDocument& document, std::span<std::uint8_t, kHeaderBlockSize> h) {
+  const FseqSettings& settings = document.settings;
+  h[dump_header::kSysExStart] = kSysExStart;
+  h[dump_header::kManufacturer] = kYamaha;
+  h[dump_header::kDeviceNumber] = kBulkDumpDevice;
+  h[dump_header::kModel] = kFs1r;
+  std::copy(kByteCountField.begin(), kByteCountField.end(), h.begin() + dump_header::kByteCount);
+  std::copy(kFseqAddress.begin(), kFseqAddress.end(), h.begin() + dump_header::kAddress);
+  const auto name = nameBytes(settings.fseqName);
+  std::copy(name.begin(), name.end(), h.begin() + dump_header::kName);
+  std::fill_n(h.begin() + dump_header::kReserved, dump_header::kReservedLength, 0);
+  putHighLow(h, dump_header::kLoopStart, settings.loopStart);
+  putHighLow(h, dump_header::kLoopEnd, settings.loopEnd);
+  h[dump_header::kLoopMode] = static_cast<std::uint8_t>(settings.loopMode);
+  h[dump_header::kSpeedAdjust] = static_cast<std::uint8_t>(settings.speedAdjust);
+  h[dump_header::kLevelSensitivity] = static_cast<std::uint8_t>(settings.levelSensitivity);
+  h[dump_header::kPitchMode] = static_cast<std::uint8_t>(settings.pitchMode);
+  h[dump_header::kNoteAssign] = static_cast<std::uint8_t>(settings.noteAssign);
+  h[dump_header::kPitchTuning] =
+      static_cast<std::uint8_t>(settings.pitchTuning + kPitchTuningOffset);
+  h[dump_header::kStartDelay] = static_cast<std::uint8_t>(settings.startDelay);
+  h[dump_header::kFrameCountCode] = frameCountCode(document.frameCount);
+  std::fill_n(h.begin() + dump_header::kReservedTail, dump_header::kReservedTailLength, 0);
+  putHighLow(h, dump_header::kLastValidFrame, settings.lastValidFrame);
+
+  const std::optional<LoadedDump>& loaded = document.loadedDump;
+  if (loaded && loaded->frameCount == document.frameCount) {
+    for (const HeaderField& field : kUninterpretedHeaderFields) {
+      for (std::size_t offset = field.offset; offset < field.offset + field.length; ++offset) {
+        if (isDataByte(loaded->headerBlock[offset])) h[offset] = loaded->headerBlock[offset];
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -157,47 +243,22 @@ std::vector<std::uint8_t> DumpBuffer::bytes() const {
 std::uint8_t dumpChecksum(std::span<const std::uint8_t> headerBlock,
                           std::span<const std::uint8_t> frameBytes) {
   unsigned sum = 0;
-  for (std::size_t i = kChecksumFrom; i < headerBlock.size(); ++i)
+  for (std::size_t i = dump_header::kChecksumFrom; i < headerBlock.size(); ++i)
     sum = (sum + headerBlock[i]) % 128;
   for (std::uint8_t byte : frameBytes) sum = (sum + byte) % 128;
   return static_cast<std::uint8_t>((128 - sum) % 128);
 }
 
 DumpBuffer LoadBuffers(const FseqDocument& document, const UploadMixer& mixer, Report& report) {
-  const FseqSettings& settings = document.settings;
   const auto frames = static_cast<std::size_t>(std::clamp(document.frameCount, 1, kMaxFrames));
+  const std::size_t framesRead = document.loadedDump ? document.loadedDump->frames.size() : 0;
 
   DumpBuffer dump;
-  auto& h = dump.headerBlock;
-  h[0] = kSysExStart;
-  h[1] = kYamaha;
-  h[2] = 0x00;
-  h[3] = kFs1r;
-  h[4] = 0x10;
-  h[5] = 0x64;
-  h[6] = 0x60;
-  h[7] = 0x00;
-  h[8] = 0x00;
-  const auto name = nameBytes(settings.fseqName);
-  std::copy(name.begin(), name.end(), h.begin() + kNameOffset);
-  h[25] = highOf(settings.loopStart);
-  h[26] = lowOf(settings.loopStart);
-  h[27] = highOf(settings.loopEnd);
-  h[28] = lowOf(settings.loopEnd);
-  h[29] = static_cast<std::uint8_t>(settings.loopMode);
-  h[30] = static_cast<std::uint8_t>(settings.speedAdjust);
-  h[31] = static_cast<std::uint8_t>(settings.levelSensitivity);
-  h[32] = static_cast<std::uint8_t>(settings.pitchMode);
-  h[33] = static_cast<std::uint8_t>(settings.noteAssign);
-  h[34] = static_cast<std::uint8_t>(settings.pitchTuning + 63);
-  h[35] = static_cast<std::uint8_t>(settings.startDelay);
-  h[36] = frameCountCode(document.frameCount);
-  h[39] = highOf(settings.lastValidFrame);
-  h[40] = lowOf(settings.lastValidFrame);
-
+  encodeHeader(document, dump.headerBlock);
   dump.frameBlock.resize(frames * kFrameSize + 2);
   for (std::size_t k = 0; k < frames; ++k) {
-    encodeFrame(document.frames[k], mixer, dump.frameBlock.data() + k * kFrameSize);
+    const FrameFrequencyBytes* asRead = k < framesRead ? &document.loadedDump->frames[k] : nullptr;
+    encodeFrame(document.frames[k], mixer, asRead, dump.frameBlock.data() + k * kFrameSize);
   }
   const std::uint8_t checksum =
       dumpChecksum(dump.headerBlock, {dump.frameBlock.data(), frames * kFrameSize});
@@ -222,7 +283,7 @@ Report loadDump(std::span<const std::uint8_t> file, FseqDocument& document, Uplo
   std::vector<std::uint8_t> frameBlock(kMaxFrameBlockSize, 0);
   std::copy_n(rest.begin(), bytesRead, frameBlock.begin());
 
-  const std::uint8_t countCode = header[36];
+  const std::uint8_t countCode = header[dump_header::kFrameCountCode];
   const std::int32_t frameCount = countCode <= 3 ? (countCode + 1) * 128 : kMaxFrames;
   const auto frames = static_cast<std::size_t>(frameCount);
   const std::size_t messageEnd = frames * kFrameSize + 2;  // frames, checksum, F7
@@ -239,7 +300,8 @@ Report loadDump(std::span<const std::uint8_t> file, FseqDocument& document, Uplo
   addLine(report, "Bytes Read: " + std::to_string(bytesRead));
   addLine(report, "CheckSum= " + hexByte(checksum) + " hex");
 
-  if (header[0] != kSysExStart || header[1] != kYamaha || header[3] != kFs1r) {
+  if (header[dump_header::kSysExStart] != kSysExStart ||
+      header[dump_header::kManufacturer] != kYamaha || header[dump_header::kModel] != kFs1r) {
     addLine(report,
             "Warning: the file does not begin with F0 43 xx 5E, so it may not be an "
             "FS1R Fseq dump.");
@@ -282,13 +344,21 @@ Report loadDump(std::span<const std::uint8_t> file, FseqDocument& document, Uplo
     report.push_back(std::move(tail));
   }
 
+  LoadedDump loaded{frameCount, {}, {}};
+  std::copy(header.begin(), header.end(), loaded.headerBlock.begin());
+  for (std::size_t k = 0; k < framesPresent; ++k) {
+    loaded.frames.push_back(frequenciesOf(frameBlock.data() + k * kFrameSize));
+  }
+
   document.importedFrame = 0;
   document.settings = settings;
   document.frameCount = frameCount;
   for (std::size_t k = 0; k < frames; ++k) {
-    document.frames[k] =
-        k < framesPresent ? decodeFrame(frameBlock.data() + k * kFrameSize) : FseqFrame{};
+    document.frames[k] = k < framesPresent
+                             ? decodeFrame(loaded.frames[k], frameBlock.data() + k * kFrameSize)
+                             : FseqFrame{};
   }
+  document.loadedDump = std::move(loaded);
   document.currentFrame = 1;
   mixer.reset();
   return report;

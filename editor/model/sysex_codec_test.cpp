@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <string>
 
 #include "editor/model/errors.h"
+#include "editor/model/frame_text.h"
+#include "editor/model/instrument_dump_fixture.h"
 
 namespace fseq {
 namespace {
@@ -324,6 +328,172 @@ TEST(SysexCodec, ContentShorterThanAHeaderIsRefusedAndChangesNothing) {
   EXPECT_EQ(document.settings, before.settings);
   EXPECT_EQ(document.currentFrame, 9);
   EXPECT_EQ(mixer.unvoicedPercent, 120);
+}
+
+// Dumps the instrument made: loaded and saved unchanged they come back as they
+// were, and an edit changes only the bytes it has to.
+
+FseqDocument loadedFrom(const std::vector<std::uint8_t>& bytes) {
+  FseqDocument document;
+  UploadMixer mixer;
+  loadDump(bytes, document, mixer);
+  return document;
+}
+
+std::set<std::size_t> changedOffsets(const std::vector<std::uint8_t>& a,
+                                     const std::vector<std::uint8_t>& b) {
+  std::set<std::size_t> offsets;
+  for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+    if (a[i] != b[i]) offsets.insert(i);
+  }
+  return offsets;
+}
+
+// The Yamaha rule, summed here without the codec: the bytes from offset 4 up
+// to and including the checksum add up to a multiple of 128.
+bool checksumHolds(const std::vector<std::uint8_t>& dump) {
+  unsigned sum = 0;
+  for (std::size_t i = 4; i + 1 < dump.size(); ++i) sum += dump[i];
+  return sum % 128 == 0;
+}
+
+TEST(SysexCodecInstrumentDump, LoadedAndSavedUnchangedComesBackByteForByte) {
+  for (int frames : {128, 512}) {
+    SCOPED_TRACE(frames);
+    const std::vector<std::uint8_t> original = testing::instrumentDump(frames);
+    ASSERT_TRUE(checksumHolds(original));
+    const FseqDocument document = loadedFrom(original);
+    EXPECT_EQ(document.frameCount, frames);
+    EXPECT_EQ(dumpOf(document), original);
+    // Reading the same document again from its own dump changes nothing either.
+    EXPECT_EQ(dumpOf(loadedFrom(dumpOf(document))), original);
+  }
+}
+
+TEST(SysexCodecInstrumentDump, ValuesThePairsCannotHoldShowAsTheNearestPair) {
+  const FseqDocument document = loadedFrom(testing::instrumentDump(128));
+  // 60 3B lies between the pairs (13, 110) and (13, 111), which encode as 60 36 and 60 3A.
+  EXPECT_EQ(document.frame(1).pitch(), (FreqPair{13, 111}));
+  EXPECT_EQ(FS1RToFseq(13, 111), (DumpFreqBytes{0x60, 0x3A}));
+  // 14 05 lies below the lowest pair and shows as it.
+  EXPECT_EQ(FreqValue(document.frame(2).pitch().coarse, document.frame(2).pitch().fine),
+            FreqValue(0, 0));
+}
+
+TEST(SysexCodecInstrumentDump, UninterpretedHeaderBytesStayWhileTheFrameCountIsTheOneRead) {
+  const std::vector<std::uint8_t> original = testing::instrumentDump(128);
+  struct Case {
+    const char* name;
+    std::function<void(FseqDocument&)> change;
+    bool keepsHeader;
+    bool keepsFrequencies;
+  };
+  const Case cases[] = {
+      {"unchanged", [](FseqDocument&) {}, true, true},
+      {"settings edited", [](FseqDocument& d) { d.settings.fseqName = "Edited"; }, true, true},
+      {"frame count changed", [](FseqDocument& d) { d.frameCount = 512; }, false, true},
+      {"frame text loaded", [](FseqDocument& d) { loadFrameText(frameText(d), "same.txt", d); },
+       false, false},
+      {"a new sequence", [](FseqDocument& d) { d = FseqDocument{}; }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FseqDocument document = loadedFrom(original);
+    c.change(document);
+    const std::vector<std::uint8_t> bytes = dumpOf(document);
+    ASSERT_GE(bytes.size(), 6443u);
+    EXPECT_TRUE(checksumHolds(bytes));
+    const std::vector<std::uint8_t> byteCount(bytes.begin() + 4, bytes.begin() + 6);
+    const std::vector<std::uint8_t> reserved(bytes.begin() + 17, bytes.begin() + 25);
+    const std::vector<std::uint8_t> reservedTail(bytes.begin() + 37, bytes.begin() + 39);
+    if (c.keepsHeader) {
+      EXPECT_EQ(byteCount, (std::vector<std::uint8_t>{0x10, 0x19}));
+      EXPECT_EQ(reserved,
+                (std::vector<std::uint8_t>{0x00, 0x01, 0x20, 0x00, 0x7F, 0x00, 0x00, 0x0A}));
+      EXPECT_EQ(reservedTail, (std::vector<std::uint8_t>{0x01, 0x7F}));
+    } else {
+      EXPECT_EQ(byteCount, (std::vector<std::uint8_t>{0x10, 0x64}));
+      EXPECT_EQ(reserved, std::vector<std::uint8_t>(8, 0));
+      EXPECT_EQ(reservedTail, std::vector<std::uint8_t>(2, 0));
+    }
+    const std::size_t pitch = testing::kOffGridPitch;
+    if (document.frame(1).pitch() == FreqPair{13, 111}) {
+      EXPECT_EQ(bytes[pitch + 1], c.keepsFrequencies ? 0x3B : 0x3A);
+    }
+  }
+}
+
+TEST(SysexCodecInstrumentDump, EditingOneValueChangesOnlyItsBytesAndTheChecksum) {
+  const std::vector<std::uint8_t> original = testing::instrumentDump(128);
+  const std::size_t checksum = original.size() - 2;
+  const auto frameAt = [](int k) { return std::size_t{41} + 50 * std::size_t(k - 1); };
+  struct Case {
+    const char* name;
+    std::function<void(FseqDocument&)> edit;
+    std::set<std::size_t> changed;
+    std::vector<std::uint8_t> written;  // the bytes at the changed offsets before the checksum
+  };
+  const Case cases[] = {
+      {"pitch of frame 1 (between two pairs)",
+       [](FseqDocument& d) {
+         d.frame(1).setPitch({14, 0});
+       },
+       {frameAt(1), frameAt(1) + 1, checksum},
+       {0x61, 0x00}},
+      {"F3 of frame 60",
+       [](FseqDocument& d) {
+         d.frame(60).setVoiced(2, {16, 64});
+       },
+       {frameAt(60) + 2 + 2, frameAt(60) + 10 + 2, checksum},
+       {0x6A, 0x7F}},
+      {"UF8 of frame 128 (below the lowest pair)",
+       [](FseqDocument& d) {
+         d.frame(128).setUnvoiced(7, {0, 0});
+       },
+       {frameAt(128) + 26 + 7, frameAt(128) + 34 + 7, checksum},
+       {0x29, 0x00}},
+      {"level L2 of frame 5",
+       [](FseqDocument& d) { d.frame(5).voicedLevel(1) = 100; },
+       {frameAt(5) + 18 + 1, checksum},
+       {27}},
+      {"pitch of frame 1 edited and set back",
+       [](FseqDocument& d) {
+         const FreqPair read = d.frame(1).pitch();
+         d.frame(1).setPitch({14, 0});
+         d.frame(1).setPitch(read);
+       },
+       {},
+       {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FseqDocument document = loadedFrom(original);
+    c.edit(document);
+    const std::vector<std::uint8_t> bytes = dumpOf(document);
+    ASSERT_EQ(bytes.size(), original.size());
+    EXPECT_EQ(changedOffsets(original, bytes), c.changed);
+    std::vector<std::uint8_t> written;
+    for (std::size_t offset : c.changed) {
+      if (offset != checksum) written.push_back(bytes[offset]);
+    }
+    EXPECT_EQ(written, c.written);
+    EXPECT_TRUE(checksumHolds(bytes));
+  }
+}
+
+TEST(SysexCodecInstrumentDump, BytesAMessageCannotCarryAreNotWrittenBack) {
+  std::vector<std::uint8_t> damaged = testing::instrumentDump(128);
+  damaged[20] = 0x85;                      // reserved
+  damaged[38] = 0x90;                      // reserved
+  damaged[testing::kOffGridPitch] = 0xA0;  // pitch high byte
+  const FseqDocument document = loadedFrom(damaged);
+  const std::vector<std::uint8_t> bytes = dumpOf(document);
+  for (std::size_t i = 1; i + 1 < bytes.size(); ++i) ASSERT_LE(bytes[i], 0x7F) << "offset " << i;
+  EXPECT_EQ(bytes[20], 0x00);
+  EXPECT_EQ(bytes[38], 0x00);
+  EXPECT_EQ(bytes[37], 0x01);                      // its neighbour is still kept
+  EXPECT_EQ(bytes[testing::kOffGridPitch], 0x7F);  // the pair A0 3B gives lies above the scale
+  EXPECT_TRUE(checksumHolds(bytes));
 }
 
 }  // namespace

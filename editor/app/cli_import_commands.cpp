@@ -12,8 +12,6 @@ namespace fseq {
 
 namespace {
 
-constexpr double kDefaultSeconds = 5.3;
-
 constexpr std::string_view kSingleOptions[] = {"--frame",    "--base",  "--pitch-max", "--bands",
                                                "--specific", "--range", "--separate"};
 constexpr std::string_view kMapOptions[] = {"--seconds",  "--pitch-max", "--bands",
@@ -116,7 +114,8 @@ int importMapLog(CliArguments args, std::ostream& out, std::ostream& err) {
   expectFileAndOutput(parsed, "import-map");
   const ImportSettings settings = importSettingsFrom(parsed);
   const std::string* secondsOption = parsed.option("--seconds");
-  const double seconds = secondsOption ? numberValue("--seconds", *secondsOption) : kDefaultSeconds;
+  const double seconds =
+      secondsOption ? numberValue("--seconds", *secondsOption) : kDefaultMapSeconds;
   const std::string& file = parsed.positional[0];
 
   const MapLog log = readMapLogFile(file, seconds);

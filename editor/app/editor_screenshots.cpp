@@ -9,6 +9,7 @@
 
 #include "editor/app/sample_sequence.h"
 #include "editor/app/stream_ui_services.h"
+#include "editor/audition/rtaudio_output.h"
 #include "editor/forms/fseq_editor.h"
 #include "editor/model/file_operations.h"
 
@@ -43,7 +44,8 @@ int writeEditorScreenshots(const std::filesystem::path& folder, MidiDeviceSet& m
   }
   std::ostringstream messages;
   StreamUiServices ui(messages);
-  FseqEditor editor(ui, midi);
+  RtAudioOutput sound("fseq-editor");  // never opened: the pictures play nothing
+  FseqEditor editor(ui, midi, sound);
   try {
     loadSample(editor, scratch.filePath("Vowels.syx"));
   } catch (const std::exception& failure) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/app/cli_audition_commands.h"
 #include "editor/app/cli_file_commands.h"
 #include "editor/app/cli_import_commands.h"
 #include "editor/app/cli_midi_commands.h"
@@ -16,7 +17,7 @@ constexpr const char* kProgram = "fseq-cli";
 
 std::vector<CliCommand> allCommands() {
   std::vector<CliCommand> commands;
-  for (const auto& group : {fileCommands(), importCommands(), midiCommands()})
+  for (const auto& group : {fileCommands(), importCommands(), midiCommands(), auditionCommands()})
     commands.insert(commands.end(), group.begin(), group.end());
   return commands;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/app/editor_screenshots.h"
+#include "editor/audition/rtaudio_output.h"
 #include "editor/forms/fseq_editor.h"
 #include "editor/forms/qt_ui_services.h"
 #include "editor/midi/midi_device_set.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
   if (screenshots)
     return fseq::writeEditorScreenshots(args[2].toStdString(), midi.devices(), std::cerr);
   fseq::QtUiServices ui;
-  fseq::FseqEditor editor(ui, midi.devices());
+  fseq::RtAudioOutput sound("fseq-editor");
+  fseq::FseqEditor editor(ui, midi.devices(), sound);
   editor.windows().form1->show();
   return QApplication::exec();
 }

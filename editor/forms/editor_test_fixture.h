@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "editor/audition/null_sound_output.h"
 #include "editor/forms/fseq_editor.h"
 #include "editor/forms/scripted_ui_services.h"
 #include "editor/midi/loopback_midi_system.h"
@@ -25,7 +26,8 @@ class EditorTest : public testing::Test {
   LoopbackMidiSystem midiSystem;
   ManualClock clock;
   MidiDeviceSet midi{midiSystem, clock};
-  FseqEditor editor{ui, midi};
+  NullSoundOutput sound;
+  FseqEditor editor{ui, midi, sound};
   EditorContext& context = editor.context();
   FseqDocument& document = context.document;
   test_support::TempDir folder;

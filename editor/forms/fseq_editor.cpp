@@ -17,15 +17,16 @@ void keep(std::unique_ptr<Form>& owner, Form*& slot, std::unique_ptr<Form> form,
 
 }  // namespace
 
-FseqEditor::FseqEditor(UiServices& ui, MidiDeviceSet& midi) {
-  keep(form1_, windows_.form1, std::make_unique<TForm1>(context_, ui), true);
+FseqEditor::FseqEditor(UiServices& ui, MidiDeviceSet& midi, SoundOutput& sound)
+    : audition_(context_, ui, sound) {
+  keep(form1_, windows_.form1, std::make_unique<TForm1>(context_, ui, audition_), true);
   keep(form2_, windows_.form2, std::make_unique<TForm2_Edit>(context_, ui));
   keep(form3_, windows_.form3, std::make_unique<TForm3>());
   keep(form4_, windows_.form4, std::make_unique<TForm4>());
   keep(form5_, windows_.form5, std::make_unique<TForm5_Plots>(context_, ui));
   keep(form6_, windows_.form6, std::make_unique<TForm6_Settings>(context_));
   keep(form7_, windows_.form7, std::make_unique<TForm7>(context_, ui, midi));
-  keep(form8_, windows_.form8, std::make_unique<TForm8>(context_, ui));
+  keep(form8_, windows_.form8, std::make_unique<TForm8>(context_, ui, audition_));
   QObject::connect(&context_, &EditorContext::windowRequested, form1_.get(),
                    [this](EditorWindow requested) { showWindow(window(requested)); });
 }

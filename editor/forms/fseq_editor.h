@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "editor/audition/sound_output.h"
+#include "editor/forms/audition_controller.h"
 #include "editor/forms/editor_context.h"
 #include "editor/forms/ui_services.h"
 #include "editor/forms/unit1.h"
@@ -30,23 +32,27 @@ struct EditorWindows {
 
 // The editor as a whole: the shared context and the eight windows, created
 // in the order TForm1 … TForm8 and destroyed together, with the UiServices
-// every box goes through and the MIDI devices of the upload window. Only the
+// every box goes through, the MIDI devices of the upload window and the sound
+// output the play controls of the main window and the frames plot play
+// through. Only the
 // main window ends the program when it closes; the others are hidden and
 // shown on demand (EditorContext::showWindow), none modal.
 class FseqEditor {
  public:
-  FseqEditor(UiServices& ui, MidiDeviceSet& midi);
+  FseqEditor(UiServices& ui, MidiDeviceSet& midi, SoundOutput& sound);
   ~FseqEditor();
   FseqEditor(const FseqEditor&) = delete;
   FseqEditor& operator=(const FseqEditor&) = delete;
 
   EditorContext& context() { return context_; }
   const EditorWindows& windows() const { return windows_; }
+  AuditionController& audition() { return audition_; }
 
  private:
   QWidget* window(EditorWindow window) const;
 
   EditorContext context_;
+  AuditionController audition_;
   EditorWindows windows_;
   std::unique_ptr<TForm1> form1_;
   std::unique_ptr<TForm2_Edit> form2_;

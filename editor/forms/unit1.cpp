@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "editor/forms/audition_bar.h"
+#include "editor/forms/audition_controller.h"
 #include "editor/forms/frame_selector.h"
 #include "editor/forms/window_helpers.h"
 #include "editor/import/import_files.h"
@@ -63,7 +65,8 @@ QLabel* fileNameLabel(const char* name, const QString& text) {
 
 }  // namespace
 
-TForm1::TForm1(EditorContext& context, fseq::UiServices& ui, QWidget* parent)
+TForm1::TForm1(EditorContext& context, fseq::UiServices& ui, fseq::AuditionController& audition,
+               QWidget* parent)
     : QWidget(parent), context_(context), ui_(ui) {
   setWindowTitle("Vostrel FS1R Fseq Value Editor");
   context_.document.currentFrame = 1;
@@ -77,7 +80,7 @@ TForm1::TForm1(EditorContext& context, fseq::UiServices& ui, QWidget* parent)
   Memo1->setMinimumHeight(230);
 
   auto* top = new QHBoxLayout;
-  top->addWidget(buildFileColumn(), 0, Qt::AlignTop);
+  top->addWidget(buildFileColumn(audition), 0, Qt::AlignTop);
   top->addWidget(buildFixedSettings(), 0, Qt::AlignTop);
   top->addStretch();
 
@@ -95,7 +98,7 @@ TForm1::TForm1(EditorContext& context, fseq::UiServices& ui, QWidget* parent)
   connect(&context_, &EditorContext::reportAdded, this, &TForm1::addReport);
 }
 
-QWidget* TForm1::buildFileColumn() {
+QWidget* TForm1::buildFileColumn(fseq::AuditionController& audition) {
   LoadTextButton = fseq::makeButton("LoadTextButton", "Load Text");
   LoadSysexButton = fseq::makeButton("LoadSysexButton", "Load .syx");
   Label1 = fileNameLabel("Label1", context_.fileName(FileRole::Data));
@@ -147,6 +150,16 @@ QWidget* TForm1::buildFileColumn() {
   frameGrid->addWidget(BitBtn2, 1, 0);
   frameGrid->addWidget(BitBtn1, 1, 1);
   frameGrid->addWidget(ClearAllButton, 2, 0);
+  // Play runs from the current frame to the end, one frame lasting the sec's
+  // box over the frame count.
+  frameGrid->addWidget(
+      new fseq::AuditionBar(audition,
+                            [this] { return std::pair(context_.document.currentFrame, 0); }),
+      3, 0, 1, 2);
+  connect(Edit2, &QLineEdit::textChanged, this, [&audition](const QString& text) {
+    const std::optional<double> seconds = fseq::parseTypedNumber(text.toStdString());
+    if (seconds && *seconds > 0) audition.setSequenceSeconds(*seconds);
+  });
 
   auto* imports = new QGroupBox("Spectrum Import");
   auto* importGrid = new QGridLayout(imports);

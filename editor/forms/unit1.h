@@ -23,11 +23,16 @@ class QTextEdit;
 // the other windows and shows every operation's report. It follows the
 // current frame, the document, the settings, the Pitch Mode, the file names
 // and the report.
+namespace fseq {
+class AuditionController;
+}
+
 class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  TForm1(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* parent = nullptr);
+  TForm1(fseq::EditorContext& context, fseq::UiServices& ui, fseq::AuditionController& audition,
+         QWidget* parent = nullptr);
 
   // "Load .syx" of a file already chosen.
   void loadSysex(const QString& file);
@@ -47,7 +52,7 @@ class TForm1 : public QWidget {
   void SpinEdit1Change();
   void RadioButton7Click(fseq::PitchMode mode);
 
-  QWidget* buildFileColumn();
+  QWidget* buildFileColumn(fseq::AuditionController& audition);
   QWidget* buildFixedSettings();
   QSpinBox* settingSpin(const char* name, fseq::SettingRange range, std::int32_t* field);
   void showSettings();

@@ -16,6 +16,7 @@
 #include <QTextEdit>
 #include <thread>
 
+#include "editor/audition/null_sound_output.h"
 #include "editor/forms/fseq_editor.h"
 #include "editor/forms/scripted_ui_services.h"
 #include "editor/midi/loopback_midi_system.h"
@@ -55,7 +56,8 @@ class UploadWindowTest : public ::testing::Test {
  protected:
   TestMidiDevices midi;
   ScriptedUiServices ui;
-  FseqEditor editor{ui, *midi.devices};
+  NullSoundOutput sound;
+  FseqEditor editor{ui, *midi.devices, sound};
   EditorContext& context = editor.context();
 
   TForm7* form7() const { return editor.windows().form7; }

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "editor/forms/audition_bar.h"
+#include "editor/forms/audition_controller.h"
 #include "editor/forms/plot_canvas.h"
 #include "editor/forms/window_helpers.h"
 #include "editor/plots/level_scaling.h"
@@ -37,9 +39,14 @@ std::array<bool, fseq::kFormantCount> checked(const std::array<QCheckBox*, 8>& c
   return states;
 }
 
+// The play cursor spans the plot area.
+constexpr int kPlayCursorTop = 5;
+constexpr int kPlayCursorBottom = 350;
+
 }  // namespace
 
-TForm8::TForm8(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* parent)
+TForm8::TForm8(fseq::EditorContext& context, fseq::UiServices& ui,
+               fseq::AuditionController& audition, QWidget* parent)
     : QWidget(parent), context_(context), ui_(ui) {
   setWindowTitle("Frames Plot");
   fseq::saveUndo(context_.document);
@@ -61,6 +68,16 @@ TForm8::TForm8(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* pare
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(canvas_);
+  // Play plays the selected frames, else from the current frame to the end.
+  auto* bar = new fseq::AuditionBar(audition, [this] {
+    const bool section = selectionState_ == SelectionState::Made && frameB_ > frameA_;
+    return section ? std::pair(frameA_, frameB_) : std::pair(context_.document.currentFrame, 0);
+  });
+  bar->setContentsMargins(8, 4, 8, 0);
+  layout->addWidget(bar);
+  connect(&audition, &fseq::AuditionController::playFrameChanged, this, [this](int frame) {
+    canvas_->setMarker(frame > 0 ? fseq::frameX(frame) : -1, kPlayCursorTop, kPlayCursorBottom);
+  });
   layout->addLayout(controls);
   repaintPlot();
 

@@ -24,6 +24,10 @@ class QSlider;
 // curves shown and the values the operations change. It follows the current
 // frame (moving the selection to it), the document, the mixer and the plots'
 // file name.
+namespace fseq {
+class AuditionController;
+}
+
 class TForm8 : public QWidget {
   Q_OBJECT
 
@@ -31,7 +35,8 @@ class TForm8 : public QWidget {
   // How far the mouse selection has got.
   enum class SelectionState { None, Dragging, Made };
 
-  TForm8(fseq::EditorContext& context, fseq::UiServices& ui, QWidget* parent = nullptr);
+  TForm8(fseq::EditorContext& context, fseq::UiServices& ui, fseq::AuditionController& audition,
+         QWidget* parent = nullptr);
 
   // Draws the plot from the document.
   void repaintPlot();

@@ -25,6 +25,10 @@ std::int32_t dbToLevel(double db) {
   return static_cast<std::int32_t>(roundHalfEven(std::clamp(level, -kLimit, kLimit)));
 }
 
+double levelToDb(double level) {
+  return (level - 127) / kLevelStepsPerDb + kLoudestDb;
+}
+
 int findPitchPoint(const SpectrumImportBuffer& buffer, double maxHz) {
   double curF = 0;
   double peak = kPeakFloorDb;

@@ -15,6 +15,10 @@ namespace fseq {
 // post-processing's job). Something that is not a number gives 0.
 std::int32_t dbToLevel(double db);
 
+// The spectrum level in dB that a frame level stands for on the same scale:
+// 127 is −30 dB, 0 is −100 dB.
+double levelToDb(double level);
+
 // The last point the pitch search can reach; the bands end where the caller says.
 inline constexpr int kPitchSearchEndPoint = 745;
 

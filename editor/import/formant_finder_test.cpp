@@ -35,6 +35,14 @@ TEST(FormantFinder, DbToLevelScale) {
             std::numeric_limits<std::int32_t>::max());
 }
 
+TEST(FormantFinder, LevelToDbIsTheScaleReadBackwards) {
+  EXPECT_DOUBLE_EQ(levelToDb(127), -30);
+  EXPECT_NEAR(levelToDb(0), -100, 0.001);
+  EXPECT_NEAR(levelToDb(63), -65.28, 0.01);
+  for (const double db : {-95.0, -64.5, -31.2})
+    EXPECT_EQ(dbToLevel(levelToDb(dbToLevel(db))), dbToLevel(db));
+}
+
 TEST(FormantFinder, PitchSearchExaminesUpToTheFirstPointAtOrAboveTheMaximum) {
   // Points at 10.77 Hz, 21.53 Hz …: with a 300 Hz maximum points 1 … 28 are
   // examined, the 28th (301.5 Hz) being the first at or above 300 Hz.

@@ -11,6 +11,10 @@
 
 namespace fseq {
 
+// The seconds of the log a map import spreads over the frames unless told
+// otherwise (the main window's "sec's" box starts with them).
+inline constexpr double kDefaultMapSeconds = 5.3;
+
 // The report's first line, shown while the user chooses the log.
 inline constexpr std::string_view kMapImportLoadingLine = "Loading...";
 

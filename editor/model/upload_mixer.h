@@ -21,4 +21,8 @@ struct UploadMixer {
   friend bool operator==(const UploadMixer&, const UploadMixer&) = default;
 };
 
+// The level a formant sounds with under a mixer percentage, as a dump carries
+// it: round(level × percent / 100) with ties to even, clamped to 0 … 127.
+std::int32_t mixedLevel(std::int32_t level, std::int32_t percent);
+
 }  // namespace fseq

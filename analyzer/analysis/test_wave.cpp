@@ -46,4 +46,15 @@ ImageLayout smallLayout() {
   return layout;
 }
 
+ImageLayout thousandColumnLayout() {
+  ImageLayout layout;
+  layout.imageLeft = 60;
+  layout.imageRight = 1060;
+  layout.imageHeight = 420;
+  layout.timeAxisHeight = 20;
+  layout.stripHeight = 50;
+  layout.scopePoints = 300;
+  return layout;
+}
+
 }  // namespace tolk::testing

@@ -21,4 +21,8 @@ std::function<double(int, std::size_t)> testTone(double amplitude, double freque
 // The image area of an 800 x 600 window, in round figures.
 ImageLayout smallLayout();
 
+// An image area with 400 spectrum rows and 1000 columns: a 10 s display is
+// 10 ms per column.
+ImageLayout thousandColumnLayout();
+
 }  // namespace tolk::testing

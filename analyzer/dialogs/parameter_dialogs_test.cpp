@@ -1,6 +1,7 @@
 #include "analyzer/dialogs/parameter_dialogs.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
@@ -9,10 +10,12 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "analyzer/analysis/test_wave.h"
 #include "analyzer/dialogs/parameter_dialog_screenshots.h"
 #include "analyzer/parameters/control_ids.h"
 #include "test_support/temp_dir.h"
@@ -23,26 +26,15 @@ namespace {
 using namespace controls;
 using T = DialogTemplate;
 
-ImageLayout testLayout() {
-  ImageLayout layout;
-  layout.imageLeft = 60;
-  layout.imageRight = 1060;
-  layout.imageHeight = 420;
-  layout.timeAxisHeight = 20;
-  layout.stripHeight = 50;
-  layout.scopePoints = 300;
-  return layout;
-}
-
 // The file dialogs open on a 20 s 44100 Hz stereo file.
 DialogContext contextFor(T dialog) {
-  if (isScanInput(dialog)) return DialogContext{testLayout()};
+  if (isScanInput(dialog)) return DialogContext{testing::thousandColumnLayout()};
   WaveFileInfo wave;
   wave.channels = 2;
   wave.sampleRateHz = 44100;
   wave.bitsPerSample = 16;
   wave.dataBytes = 44100 * 4 * 20;
-  return DialogContext::forWave(wave, testLayout());
+  return DialogContext::forWave(wave, testing::thousandColumnLayout());
 }
 
 AnalysisSettings testSettings() {
@@ -228,18 +220,25 @@ TEST(ParameterDialogs, ResetShowsTheDefaults) {
   EXPECT_EQ(textOf(*dialog, kHighBandEdit), "6000");
 }
 
+// The screenshots are made in a folder of the test's own and then put where
+// people look at them, each by a rename: the test runs in two locales at once.
 TEST(ParameterDialogs, ScreenshotsOfEveryTemplate) {
   std::ostringstream err;
-  const std::filesystem::path folder = SCREENSHOT_FOLDER;
-  ASSERT_EQ(writeParameterDialogScreenshots(folder, err), 0) << err.str();
+  test_support::TempDir dir;
+  const std::filesystem::path made = dir / "shots";
+  ASSERT_EQ(writeParameterDialogScreenshots(made, err), 0) << err.str();
+  const std::filesystem::path shown = SCREENSHOT_FOLDER;
+  std::filesystem::create_directories(shown);
   for (const T dialog : kAllTemplates) {
-    const QImage image(QString::fromStdString(
-        (folder / ("dialog" + std::to_string(int(dialog)) + ".png")).string()));
+    const std::string name = "dialog" + std::to_string(int(dialog)) + ".png";
+    const QImage image(QString::fromStdString((made / name).string()));
     ASSERT_FALSE(image.isNull()) << int(dialog);
     EXPECT_GE(image.width(), 300);
     EXPECT_GE(image.height(), 200);
+    const std::filesystem::path part = shown / (name + "." + std::to_string(::getpid()));
+    std::filesystem::copy_file(made / name, part);
+    std::filesystem::rename(part, shown / name);
   }
-  test_support::TempDir dir;
   std::ofstream(dir / "file") << "x";
   EXPECT_EQ(writeParameterDialogScreenshots(dir / "file" / "shots", err), 1);
 }

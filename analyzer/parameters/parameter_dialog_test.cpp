@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "analyzer/analysis/test_wave.h"
 #include "analyzer/parameters/control_ids.h"
 
 namespace tolk {
@@ -11,19 +12,6 @@ using namespace controls;
 using T = DialogTemplate;
 using A = ScrollAction;
 
-// An image area with 400 spectrum rows (H) and 1000 columns: a 10 s display
-// is 10 ms per column.
-ImageLayout testLayout() {
-  ImageLayout layout;
-  layout.imageLeft = 60;
-  layout.imageRight = 1060;
-  layout.imageHeight = 420;
-  layout.timeAxisHeight = 20;
-  layout.stripHeight = 50;
-  layout.scopePoints = 300;
-  return layout;
-}
-
 // A 60 s wave file.
 DialogContext fileContext(int rateHz, int channels) {
   WaveFileInfo wave;
@@ -31,12 +19,12 @@ DialogContext fileContext(int rateHz, int channels) {
   wave.sampleRateHz = std::uint32_t(rateHz);
   wave.bitsPerSample = 16;
   wave.dataBytes = std::uint32_t(rateHz * channels * 2 * 60);
-  return DialogContext::forWave(wave, testLayout());
+  return DialogContext::forWave(wave, testing::thousandColumnLayout());
 }
 
 DialogContext scanContext() {
   DialogContext context;
-  context.layout = testLayout();
+  context.layout = testing::thousandColumnLayout();
   return context;
 }
 

@@ -50,6 +50,23 @@ class CaptureBuffers {
   std::span<std::uint8_t> writable(std::int64_t maxFrames);
   void commit(std::int64_t frames);
   void drop(std::int64_t frames);
+  // Device thread: stores `frames` arriving frames through writable and
+  // commit; copy(target, count) puts the next `count` of them into `target`.
+  // What finds no buffer is dropped.
+  template <class CopyFrames>
+  void store(std::int64_t frames, CopyFrames copy) {
+    while (frames > 0) {
+      const std::span<std::uint8_t> target = writable(frames);
+      if (target.empty()) {
+        drop(frames);
+        return;
+      }
+      const auto count = std::int64_t(target.size() / bytesPerFrame_);
+      copy(target, count);
+      commit(count);
+      frames -= count;
+    }
+  }
 
  private:
   std::size_t bytesPerFrame_;

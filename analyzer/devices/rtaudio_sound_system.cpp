@@ -136,23 +136,14 @@ class RtAudioInputDevice final : public InputDevice, private StreamProcessor {
     const auto* in = static_cast<const std::uint8_t*>(input);
     const std::size_t inBytesPerFrame =
         floatSamples_ ? sizeof(float) * format_.channels : format_.bytesPerFrame();
-    std::int64_t left = frames;
-    while (left > 0) {
-      const std::span<std::uint8_t> target = buffers_.writable(left);
-      if (target.empty()) {
-        buffers_.drop(left);
-        return;
-      }
-      const std::int64_t count = std::int64_t(target.size() / format_.bytesPerFrame());
+    buffers_.store(frames, [&](std::span<std::uint8_t> target, std::int64_t count) {
       if (floatSamples_)
         floatToPcm(reinterpret_cast<const float*>(in), std::size_t(count) * format_.channels,
                    format_.bitsPerSample, target.data());
       else
         std::memcpy(target.data(), in, target.size());
-      buffers_.commit(count);
       in += std::size_t(count) * inBytesPerFrame;
-      left -= count;
-    }
+    });
   }
   std::int64_t position() const override { return buffers_.framesWritten(); }
 

@@ -93,19 +93,11 @@ class SimulatedInputDevice final : public InputDevice, private ClockedDevice {
   }
 
   void write(const float* samples, std::int64_t frames) {
-    while (frames > 0) {
-      const std::span<std::uint8_t> target = buffers_.writable(frames);
-      if (target.empty()) {
-        buffers_.drop(frames);
-        return;
-      }
-      const std::int64_t count = std::int64_t(target.size() / format_.bytesPerFrame());
+    buffers_.store(frames, [&](std::span<std::uint8_t> target, std::int64_t count) {
       floatToPcm(samples, std::size_t(count) * format_.channels, format_.bitsPerSample,
                  target.data());
-      buffers_.commit(count);
       samples += count * format_.channels;
-      frames -= count;
-    }
+    });
   }
 
   SimulatedSignal signal_;

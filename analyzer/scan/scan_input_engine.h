@@ -92,6 +92,9 @@ class ScanInputEngine {
   // the recording's size limit), oldest first; taking them empties the list.
   std::vector<ScanMessage> takeMessages();
 
+  // Whether the run keeps a capture ring: scope views always, scroll views
+  // whose display spans at most 60 seconds.
+  bool hasCaptureRing() const { return ring_.has_value(); }
   // After the run: the stretch of the capture ring that was on screen (none
   // without a ring, when no frame was shown, or when nothing was captured),
   // and whether the column times were too irregular to trust.

@@ -61,8 +61,8 @@ std::int64_t Recorder::offsetAt(std::int64_t msIntoBuffer, std::size_t bufferSiz
 
 std::optional<Error> Recorder::write(std::span<const std::uint8_t> bytes) {
   const std::uint64_t room = limitBytes_ > bytesWritten_ ? limitBytes_ - bytesWritten_ : 0;
-  std::size_t count = std::min<std::uint64_t>(bytes.size(), room);
-  count -= count % kOffsetStep;
+  std::size_t count = bytes.size();
+  if (count > room) count = std::size_t(room) - std::size_t(room) % format_.bytesPerFrame();
   if (count == 0) return std::nullopt;
   if (!file_->append(bytes.first(count))) {
     segmentActive_ = false;

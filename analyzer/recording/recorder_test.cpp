@@ -144,6 +144,18 @@ TEST_F(RecorderTest, TheSizeLimitStopsTheRunBeforeTheFileWouldPassIt) {
   EXPECT_EQ(recordedData(), runBytes(0, kLimit));
 }
 
+TEST_F(RecorderTest, WholeBuffersAreWrittenWholeWhateverTheirSize) {
+  // At 8000 Hz, 16-bit mono a buffer is 64000 bytes, not a multiple of 12.
+  Recorder recorder(RecordMode::On, target(), {8000, 1, 16}, 64000);
+  recorder.save(0);
+  const auto first = numberedBytes(64000, 0);
+  const auto second = numberedBytes(64000, 64000);
+  recorder.bufferCompleted(first, 0);
+  recorder.bufferCompleted(second, 4000);
+  ASSERT_FALSE(recorder.runEnded({}, 8000));
+  EXPECT_EQ(recordedData(), runBytes(0, 128000));
+}
+
 TEST_F(RecorderTest, ARecorderDestroyedMidSegmentLeavesAFinishedFile) {
   {
     Recorder recorder(RecordMode::Trigger, target(), kMono48k, kBufferBytes);

@@ -101,7 +101,8 @@ bool measure(const char* name, tolk::ScanView view, const tolk::WindowGeometry& 
 
 int main() {
   const tolk::WindowGeometry geometry = tolk::layoutWindow(800, 600);
-  bool ok = measure("Scroll 2, 800x600, FFT 4096, 10 ms columns", tolk::ScanView::Scroll2, geometry);
+  bool ok =
+      measure("Scroll 2, 800x600, FFT 4096, 10 ms columns", tolk::ScanView::Scroll2, geometry);
   ok = measure("Scope 2, FFT 4096, 50 frames a second", tolk::ScanView::Scope2, geometry) && ok;
   return ok ? 0 : 1;
 }

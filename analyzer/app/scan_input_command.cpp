@@ -63,7 +63,8 @@ void printStart(const ScanInputEngine& engine, const SoundDeviceInfo& device, st
       << s.columns.rows.rowCount << (isScopeView(s.view) ? " points" : " rows") << ", band "
       << fixedDecimals(s.columns.rows.lowHz, 0) << " to " << fixedDecimals(s.columns.rows.highHz, 0)
       << " Hz";
-  if (!isScopeView(s.view)) out << ", " << fixedDecimals(s.columns.msPerColumn, 2) << " ms per column";
+  if (!isScopeView(s.view))
+    out << ", " << fixedDecimals(s.columns.msPerColumn, 2) << " ms per column";
   out << '\n';
 }
 
@@ -88,9 +89,8 @@ void printRecording(const ScanInputOptions& options, const Recorder& recorder, s
   }
   const double bytesPerSecond =
       double(options.sampleRateHz) * options.channels * (options.bits / 8);
-  out << "recording: " << options.record->string() << " (" << recorder.bytesWritten()
-      << " bytes, " << fixedDecimals(double(recorder.bytesWritten()) / bytesPerSecond, 3)
-      << " s)\n";
+  out << "recording: " << options.record->string() << " (" << recorder.bytesWritten() << " bytes, "
+      << fixedDecimals(double(recorder.bytesWritten()) / bytesPerSecond, 3) << " s)\n";
 }
 
 }  // namespace
@@ -114,9 +114,8 @@ void runScanInputCommand(const ScanInputOptions& options, SoundSystem& sounds, C
                          const std::function<bool()>& interrupted, std::ostream& out) {
   const std::vector<SoundDeviceInfo> devices = sounds.inputDevices();
   const int index = options.device ? inputDeviceNamed(*options.device, devices) : kDefaultDevice;
-  const auto device = deviceForRequest(devices, index,
-                                       {options.sampleRateHz, options.channels, options.bits}, 1,
-                                       "input");
+  const auto device = deviceForRequest(
+      devices, index, {options.sampleRateHz, options.channels, options.bits}, 1, "input");
   if (!device.ok()) throw FileFailure(kCommand, device.error().text());
 
   const AnalyzeOptions& analysis = options.analysis;
@@ -129,7 +128,8 @@ void runScanInputCommand(const ScanInputOptions& options, SoundSystem& sounds, C
   if (!settings.ok()) throw FileFailure(kCommand, settings.error().message);
 
   auto started = ScanInputEngine::start(settings.value(), sounds, clock, {});
-  if (auto* failure = std::get_if<ScanMessage>(&started)) throw FileFailure(kCommand, failure->text);
+  if (auto* failure = std::get_if<ScanMessage>(&started))
+    throw FileFailure(kCommand, failure->text);
   ScanInputEngine& engine = *std::get<0>(started);
   printStart(engine, device.value(), out);
   // Recording On records from the start of the run to its end.
@@ -142,7 +142,8 @@ void runScanInputCommand(const ScanInputOptions& options, SoundSystem& sounds, C
   std::int64_t endMs = engine.runStartMs();
   while (!engine.finished()) {
     const std::int64_t now = clock.nowMs();
-    const bool timeUp = options.seconds && double(now - engine.runStartMs()) >= *options.seconds * 1000;
+    const bool timeUp =
+        options.seconds && double(now - engine.runStartMs()) >= *options.seconds * 1000;
     if (!stoppedByUser && interrupted()) stoppedByUser = true;
     if (timeUp || stoppedByUser) {
       endMs = now;

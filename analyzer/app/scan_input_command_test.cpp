@@ -41,8 +41,8 @@ class ScanInputCommandTest : public ::testing::Test {
     const auto interrupted = [&] {
       return interruptAtMs >= 0 && clock_.nowMs() - startMs >= interruptAtMs;
     };
-    runScanInputCommand(parseScanInputOptions(args), sounds, clock_, dir_.path(), [] {},
-                        interrupted, out);
+    runScanInputCommand(
+        parseScanInputOptions(args), sounds, clock_, dir_.path(), [] {}, interrupted, out);
     return out.str();
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }
@@ -109,8 +109,9 @@ TEST_F(ScanInputCommandTest, ADisplayOfMoreThanAMinuteKeepsNoCapture) {
 }
 
 TEST_F(ScanInputCommandTest, DevicesAreNamedByIndexOrAUniquePartOfTheName) {
-  const std::vector<SoundDeviceInfo> devices{{0, "Built-in Audio Analog Stereo", "pulse", 2, {}, true},
-                                             {1, "USB Audio Analog Stereo", "pulse", 2, {}, false}};
+  const std::vector<SoundDeviceInfo> devices{
+      {0, "Built-in Audio Analog Stereo", "pulse", 2, {}, true},
+      {1, "USB Audio Analog Stereo", "pulse", 2, {}, false}};
   EXPECT_EQ(inputDeviceNamed("1", devices), 1);
   EXPECT_EQ(inputDeviceNamed("USB", devices), 1);
   EXPECT_THROW(inputDeviceNamed("Analog", devices), FileFailure);
@@ -142,8 +143,8 @@ TEST(ScanInputOptionsTest, WrongUseIsRefused) {
     EXPECT_THROW(parseScanInputOptions(args), UsageError);
   }
   const ScanInputOptions o = parseScanInputOptions(
-      {"--display", "scope2", "--channels", "2", "--bits", "24", "--rate", "96000", "--fft",
-       "8192", "--record", "a.wav", "--trigger", "75", "--levels", "10:80"});
+      {"--display", "scope2", "--channels", "2", "--bits", "24", "--rate", "96000", "--fft", "8192",
+       "--record", "a.wav", "--trigger", "75", "--levels", "10:80"});
   EXPECT_EQ(o.view, ScanView::Scope2);
   EXPECT_EQ(o.channels, 2);
   EXPECT_EQ(o.bits, 24);

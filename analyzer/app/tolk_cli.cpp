@@ -5,10 +5,10 @@
 #include "analyzer/app/devices_command.h"
 #include "analyzer/app/interrupt_guard.h"
 #include "analyzer/app/scan_input_command.h"
+#include "analyzer/audio/read_wave_header.h"
 #include "analyzer/devices/audio_api_choice.h"
 #include "analyzer/devices/rtaudio_sound_system.h"
 #include "analyzer/devices/steady_clock.h"
-#include "analyzer/audio/read_wave_header.h"
 #include "analyzer/text/number_text.h"
 
 namespace tolk {

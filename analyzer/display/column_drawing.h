@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "analyzer/dsp/column_pipeline.h"
 #include "analyzer/display/display_palette.h"
+#include "analyzer/dsp/column_pipeline.h"
 
 namespace tolk {
 

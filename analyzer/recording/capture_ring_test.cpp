@@ -32,9 +32,15 @@ TEST(CaptureRingTest, KeepsOnlyBytesThisRunFilledAndWithinTheLastMinute) {
       // Spans of whole 3-second steps fall on multiples of 12 bytes.
       {"inside", 30 * kBytesPerSecond, {9000, 21000}, 9 * kBytesPerSecond, 12 * kBytesPerSecond},
       {"end beyond the filled bytes", 5 * kBytesPerSecond + 100, {0, 10000}, 0, 80100 - 80100 % 12},
-      {"wrapped ring", 70 * kBytesPerSecond, {54000, 66000}, 54 * kBytesPerSecond,
+      {"wrapped ring",
+       70 * kBytesPerSecond,
+       {54000, 66000},
+       54 * kBytesPerSecond,
        12 * kBytesPerSecond},
-      {"longer than the ring", 90 * kBytesPerSecond, {0, 90000}, 30 * kBytesPerSecond,
+      {"longer than the ring",
+       90 * kBytesPerSecond,
+       {0, 90000},
+       30 * kBytesPerSecond,
        60 * kBytesPerSecond},
       // End byte 32008 cut to 32004; 16007.52 bytes long, cut to 15996.
       {"odd times cut to 12 bytes", 30 * kBytesPerSecond, {1000.03, 2000.5}, 16008, 15996},

@@ -28,8 +28,8 @@ Recorder::~Recorder() {
 std::optional<Error> Recorder::save(std::int64_t nowMs) {
   if (mode_ == RecordMode::Off || segmentActive_) return std::nullopt;
   if (!file_) {
-    auto file =
-        RecordingFile::start(target_, format_.channels, format_.sampleRateHz, format_.bitsPerSample);
+    auto file = RecordingFile::start(target_, format_.channels, format_.sampleRateHz,
+                                     format_.bitsPerSample);
     if (!file.ok()) {
       mode_ = RecordMode::Off;
       return file.error();
@@ -75,7 +75,8 @@ std::optional<Error> Recorder::write(std::span<const std::uint8_t> bytes) {
 
 std::optional<Error> Recorder::writeSegmentPart(std::span<const std::uint8_t> buffer,
                                                 std::int64_t bufferStartMs) {
-  const std::int64_t from = startPending_ ? offsetAt(saveTimeMs_ - bufferStartMs, buffer.size()) : 0;
+  const std::int64_t from =
+      startPending_ ? offsetAt(saveTimeMs_ - bufferStartMs, buffer.size()) : 0;
   const std::int64_t to = stopPending_ ? offsetAt(stopTimeMs_ - bufferStartMs, buffer.size())
                                        : std::int64_t(buffer.size());
   startPending_ = false;

@@ -44,7 +44,9 @@ class Recorder {
   // while a segment runs that no stop was asked for yet; "Recording Wave
   // File" is shown between the two presses.
   bool saveEnabled() const { return mode_ == RecordMode::On && !segmentActive_; }
-  bool stopSaveEnabled() const { return mode_ == RecordMode::On && segmentActive_ && !stopPending_; }
+  bool stopSaveEnabled() const {
+    return mode_ == RecordMode::On && segmentActive_ && !stopPending_;
+  }
   bool recordingShown() const { return segmentActive_ && !stopPending_; }
   bool segmentActive() const { return segmentActive_; }
 

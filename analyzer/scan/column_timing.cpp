@@ -43,7 +43,8 @@ bool ColumnTiming::irregular(std::int64_t runMs) const {
   }
   if (steps == 0) return true;
   const double mean = sum / steps;
-  const double variance = steps > 1 ? std::max(0.0, (squares - steps * mean * mean) / (steps - 1)) : 0;
+  const double variance =
+      steps > 1 ? std::max(0.0, (squares - steps * mean * mean) / (steps - 1)) : 0;
   return mean <= std::sqrt(variance);
 }
 

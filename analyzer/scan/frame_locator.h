@@ -12,9 +12,9 @@ namespace tolk {
 // reading memory it has not written yet.
 struct FrameLocation {
   enum class Kind {
-    NotYet,      // no block of fftSize frames is there yet
-    FillingFull, // the filling buffer is full but its message has not come: wait for it
-    Block,       // the block is `older` followed by `filling`
+    NotYet,       // no block of fftSize frames is there yet
+    FillingFull,  // the filling buffer is full but its message has not come: wait for it
+    Block,        // the block is `older` followed by `filling`
   };
   Kind kind = Kind::NotYet;
   // Frames taken from the end part of the other (older) buffer and from the

@@ -23,20 +23,29 @@ TEST(FrameLocatorTest, FindsTheNewestBlockWithinWhatTheDeviceWrote) {
   };
   const Case cases[] = {
       {"inside the filling buffer", 1000, 20000, true, {Kind::Block, 0, 0, 6528, 512}},
-      {"the device is late: its write position limits the clock", 1000, 3000, true,
+      {"the device is late: its write position limits the clock",
+       1000,
+       3000,
+       true,
        {Kind::Block, 0, 0, 2488, 512}},
-      {"straddling: the older buffer's end, then the filling buffer's start", 160, 5000, true,
+      {"straddling: the older buffer's end, then the filling buffer's start",
+       160,
+       5000,
+       true,
        {Kind::Block, 31808, 192, 0, 320}},
       {"wholly in the older buffer", 100, 5000, true, {Kind::Block, 31328, 512, 0, 0}},
       {"straddling the first buffer of a run: not yet", 160, 5000, false, {}},
       {"nothing written yet", 500, 0, false, {}},
-      {"the filling buffer is full but its message has not come", 4300, kBuffer, true,
+      {"the filling buffer is full but its message has not come",
+       4300,
+       kBuffer,
+       true,
        {Kind::FillingFull, 0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const FrameLocation at = locateFrame(c.msSinceBufferStart, c.written, kBuffer, kFft, 8000,
-                                         c.olderHeld);
+    const FrameLocation at =
+        locateFrame(c.msSinceBufferStart, c.written, kBuffer, kFft, 8000, c.olderHeld);
     EXPECT_EQ(at.kind, c.expected.kind);
     EXPECT_EQ(at.olderFirst, c.expected.olderFirst);
     EXPECT_EQ(at.olderCount, c.expected.olderCount);
@@ -59,8 +68,8 @@ TEST(FrameLocatorTest, AStraddlingBlockIsAssembledOldestFirst) {
   ASSERT_TRUE(device->start().ok());
   clock.advanceMs(4625);  // buffer A full, 5000 frames into B
   const CaptureBuffers& buffers = device->buffers();
-  const FrameLocation at = locateFrame(160, buffers.framesWritten() - kBuffer, kBuffer, kFft, 8000,
-                                       true);
+  const FrameLocation at =
+      locateFrame(160, buffers.framesWritten() - kBuffer, kBuffer, kFft, 8000, true);
   ASSERT_EQ(at.olderCount, 192);
   std::vector<std::uint8_t> block(kFft * 2);
   assembleFrame(at, buffers.buffer(0), buffers.buffer(1), 2, block);

@@ -10,15 +10,15 @@ namespace tolk {
 
 namespace {
 
-constexpr std::int64_t kPauseMs = 10;        // the engine's sleep when it has nothing to do
-constexpr std::int64_t kDeviceWaitMs = 2;    // waiting for the device to write more
-constexpr std::int64_t kScopeFrameMs = 20;   // scope views show at most one frame per 20 ms
-constexpr double kScopeColumnMs = 10;        // the nominal spacing of the scope frames
+constexpr std::int64_t kPauseMs = 10;       // the engine's sleep when it has nothing to do
+constexpr std::int64_t kDeviceWaitMs = 2;   // waiting for the device to write more
+constexpr std::int64_t kScopeFrameMs = 20;  // scope views show at most one frame per 20 ms
+constexpr double kScopeColumnMs = 10;       // the nominal spacing of the scope frames
 constexpr long kFramesBeforeRemeasure = 100;
 constexpr int kMostRepeatsInARow = 2;
 constexpr std::int64_t kRestartAfterMs = 14400000;
-constexpr long kTriggerWarmUpFrames = 10;    // scroll views trigger only after 10 frames
-constexpr double kScopeCaptureMs = 10000;    // a scope run keeps its last 10 seconds
+constexpr long kTriggerWarmUpFrames = 10;  // scroll views trigger only after 10 frames
+constexpr double kScopeCaptureMs = 10000;  // a scope run keeps its last 10 seconds
 constexpr double kLongestRingSpanMs = 60000;
 
 SampleFormat sampleFormat(const SoundFormat& format) {
@@ -54,8 +54,9 @@ std::variant<std::unique_ptr<ScanInputEngine>, ScanMessage> ScanInputEngine::sta
 
   ScanInputSettings used = settings;
   used.columns = columns;
-  std::unique_ptr<ScanInputEngine> engine(new ScanInputEngine(
-      used, clock, std::move(sinks), std::move(opened.value()), std::move(ring), std::move(*runner)));
+  std::unique_ptr<ScanInputEngine> engine(new ScanInputEngine(used, clock, std::move(sinks),
+                                                              std::move(opened.value()),
+                                                              std::move(ring), std::move(*runner)));
   engine->runStartMs_ = engine->bufferStartMs_ = engine->lastFrameMs_ = clock.nowMs();
   const DeviceStatus started = engine->device_->start();
   if (!started.ok()) {
@@ -198,9 +199,9 @@ bool ScanInputEngine::paceScope(std::int64_t& now, ScanStep& result) {
 bool ScanInputEngine::readFrame(std::int64_t now) {
   const CaptureBuffers& buffers = device_->buffers();
   const std::int64_t written = buffers.framesWritten() - fillingStartFrame_;
-  const FrameLocation at =
-      locateFrame(now - bufferStartMs_, written, buffers.framesPerBuffer(),
-                  settings_.columns.fftSize, settings_.format.sampleRateHz, heldBuffer_.has_value());
+  const FrameLocation at = locateFrame(now - bufferStartMs_, written, buffers.framesPerBuffer(),
+                                       settings_.columns.fftSize, settings_.format.sampleRateHz,
+                                       heldBuffer_.has_value());
   if (at.kind != FrameLocation::Kind::Block) return false;
   const int filling = completedCount_ % 2;
   assembleFrame(at, buffers.buffer(1 - filling), buffers.buffer(filling), buffers.bytesPerFrame(),
@@ -267,11 +268,10 @@ void ScanInputEngine::endRun() {
   // What the device wrote of the buffer it was filling still counts: the
   // recording and the ring keep it up to the stop.
   const CaptureBuffers& buffers = device_->buffers();
-  const std::int64_t filledFrames =
-      std::clamp<std::int64_t>(buffers.framesWritten() - fillingStartFrame_, 0,
-                               buffers.framesPerBuffer());
-  const auto filled =
-      buffers.buffer(completedCount_ % 2).first(std::size_t(filledFrames) * buffers.bytesPerFrame());
+  const std::int64_t filledFrames = std::clamp<std::int64_t>(
+      buffers.framesWritten() - fillingStartFrame_, 0, buffers.framesPerBuffer());
+  const auto filled = buffers.buffer(completedCount_ % 2)
+                          .first(std::size_t(filledFrames) * buffers.bytesPerFrame());
   note(recorder_.runEnded(filled, bufferStartMs_));
   if (ring_) {
     ring_->add(filled);
@@ -308,7 +308,8 @@ std::optional<CaptureRing::Stretch> ScanInputEngine::capturedStretch() const {
   return stretch;
 }
 
-std::optional<ScanMessage> ScanInputEngine::writeCapture(const std::filesystem::path& target) const {
+std::optional<ScanMessage> ScanInputEngine::writeCapture(
+    const std::filesystem::path& target) const {
   const auto stretch = capturedStretch();
   if (!stretch) return ScanMessage{"No sound was captured for analysis"};
   if (auto error = ring_->writeWave(target, *stretch)) return ScanMessage{error->message};

@@ -146,7 +146,7 @@ class ScanInputEngine {
   std::optional<int> heldBuffer_;  // a full buffer the engine may still read from
   long framesShown_ = 0;
   long loopCount_ = 0;
-  long columnCount_ = 0;   // scroll pacing: the columns the display has advanced by
+  long columnCount_ = 0;  // scroll pacing: the columns the display has advanced by
   int repeatsInARow_ = 0;
   std::int64_t lastFrameMs_ = 0;
   std::int64_t lastShownMs_ = 0;

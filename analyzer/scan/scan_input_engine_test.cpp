@@ -94,7 +94,8 @@ class ScanInputEngineTest : public ::testing::Test {
     input.channels = 2;
     system_ = std::make_unique<SimulatedSoundSystem>(clock_, input);
     log_ = std::make_unique<ColumnLog>(clock ? *clock : clock_);
-    auto started = ScanInputEngine::start(settings, *system_, clock ? *clock : clock_, {log_.get()});
+    auto started =
+        ScanInputEngine::start(settings, *system_, clock ? *clock : clock_, {log_.get()});
     if (auto* message = std::get_if<ScanMessage>(&started)) {
       ADD_FAILURE() << message->text;
       return nullptr;
@@ -134,9 +135,10 @@ class ScanInputEngineTest : public ::testing::Test {
     std::vector<std::int16_t> samples;
     for (std::size_t at = 68; at + 1 < bytes.size(); at += 2)
       samples.push_back(std::int16_t(bytes[at] | bytes[at + 1] << 8));
-    const std::uint32_t dataBytes = bytes.size() >= 68 ? std::uint32_t(bytes[64] | bytes[65] << 8 |
-                                                                       bytes[66] << 16 | bytes[67] << 24)
-                                                       : 0;
+    const std::uint32_t dataBytes =
+        bytes.size() >= 68
+            ? std::uint32_t(bytes[64] | bytes[65] << 8 | bytes[66] << 16 | bytes[67] << 24)
+            : 0;
     EXPECT_EQ(dataBytes, samples.size() * 2) << "the header counts the data";
     return samples;
   }
@@ -277,10 +279,10 @@ TEST_F(ScanInputEngineTest, TheTriggerComparesTheLevelWithTheTriggerLevelAsSet) 
     bool records;
   };
   const Case cases[] = {
-      {ScanView::Scroll2, std::nullopt, 78, true},  {ScanView::Scroll2, std::nullopt, 84, false},
-      {ScanView::Scroll2, 2.0, 84, true},           {ScanView::Scroll2, 2.0, 90, false},
-      {ScanView::Scope2, std::nullopt, 78, true},   {ScanView::Scope2, std::nullopt, 84, false},
-      {ScanView::Scope2, 2.0, 84, true},            {ScanView::Scope2, 2.0, 90, false},
+      {ScanView::Scroll2, std::nullopt, 78, true}, {ScanView::Scroll2, std::nullopt, 84, false},
+      {ScanView::Scroll2, 2.0, 84, true},          {ScanView::Scroll2, 2.0, 90, false},
+      {ScanView::Scope2, std::nullopt, 78, true},  {ScanView::Scope2, std::nullopt, 84, false},
+      {ScanView::Scope2, 2.0, 84, true},           {ScanView::Scope2, 2.0, 90, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (isScopeView(c.view) ? "scope " : "scroll ")

@@ -54,8 +54,8 @@ TEST(RunLevelTest, FrameLevelOfTheShownChannels) {
       {1, ChannelSelect::Dual, 70, 0, 70},
       {2, ChannelSelect::Left, 70, 50, 70},
       {2, ChannelSelect::Right, 70, 50, 50},
-      {2, ChannelSelect::Dual, 64.5, 64.5, 64.5},         // equal channels: either level
-      {2, ChannelSelect::Dual, 60, 40, 54.8072537899},    // (1000 + 100) / 2 = 550
+      {2, ChannelSelect::Dual, 64.5, 64.5, 64.5},       // equal channels: either level
+      {2, ChannelSelect::Dual, 60, 40, 54.8072537899},  // (1000 + 100) / 2 = 550
   };
   for (const Case& c : cases)
     EXPECT_NEAR(frameLevelDb(c.channels, c.select, c.left, c.right), c.expected, 1e-9);

@@ -107,6 +107,12 @@ std::optional<Error> Recorder::runEnded(std::span<const std::uint8_t> filled,
   return error;
 }
 
+std::optional<Error> Recorder::runPaused(std::span<const std::uint8_t> filled,
+                                         std::int64_t bufferStartMs) {
+  if (!segmentActive_ || !file_) return std::nullopt;
+  return writeSegmentPart(filled, bufferStartMs);
+}
+
 bool Recorder::limitReached() const {
   return bytesWritten_ + std::uint64_t(bufferBytes_) > limitBytes_;
 }

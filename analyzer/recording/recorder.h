@@ -38,6 +38,7 @@ class Recorder {
 
   RecordMode mode() const { return mode_; }
   const std::filesystem::path& target() const { return target_; }
+  const SoundFormat& format() const { return format_; }
 
   // What the window's buttons show: "S&AVE" is pressable while the recording
   // is armed (On only; in Trigger mode the level presses it), "S&TOP SAVE"
@@ -65,6 +66,11 @@ class Recorder {
   // written of the buffer that began at bufferStartMs (`filled`), up to a
   // stop asked before; then the file is finished and put in place.
   std::optional<Error> runEnded(std::span<const std::uint8_t> filled, std::int64_t bufferStartMs);
+
+  // The run stops only to start again at once (a resize): a running segment
+  // takes what the device had written, as at the end of a run, but goes on
+  // into the next run's buffers and the file stays open.
+  std::optional<Error> runPaused(std::span<const std::uint8_t> filled, std::int64_t bufferStartMs);
 
   std::uint64_t bytesWritten() const { return bytesWritten_; }
   // True once another full buffer could pass the size limit: the run stops.

@@ -16,7 +16,10 @@ class LevelTrigger {
 
   enum class Action { None, Start, Stop };
 
-  explicit LevelTrigger(int triggerLevel) : triggerLevel_(triggerLevel) {}
+  // startMs: when the run started (a segment carried over from a run before
+  // it then has its 2000 ms from the start).
+  LevelTrigger(int triggerLevel, std::int64_t startMs)
+      : triggerLevel_(triggerLevel), lastAboveMs_(startMs) {}
 
   // The run level at nowMs (truncated to whole dB before comparing) and
   // whether a segment runs now.
@@ -24,7 +27,7 @@ class LevelTrigger {
 
  private:
   int triggerLevel_;
-  std::int64_t lastAboveMs_ = 0;
+  std::int64_t lastAboveMs_;
 };
 
 }  // namespace tolk

@@ -34,7 +34,7 @@ std::string recordingLimitMessage() {
 
 std::variant<std::unique_ptr<ScanInputEngine>, ScanMessage> ScanInputEngine::start(
     const ScanInputSettings& settings, SoundSystem& sounds, Clock& clock,
-    std::vector<ColumnSink*> sinks) {
+    std::vector<ColumnSink*> sinks, std::unique_ptr<Recorder> carried) {
   const bool scope = isScopeView(settings.view);
   ColumnSettings columns = settings.columns;
   columns.averagingRule = AveragingRule::SkipInvalid;
@@ -54,9 +54,14 @@ std::variant<std::unique_ptr<ScanInputEngine>, ScanMessage> ScanInputEngine::sta
 
   ScanInputSettings used = settings;
   used.columns = columns;
-  std::unique_ptr<ScanInputEngine> engine(new ScanInputEngine(used, clock, std::move(sinks),
-                                                              std::move(opened.value()),
-                                                              std::move(ring), std::move(*runner)));
+  // A carried recording goes on only in the format it was started in.
+  if (!carried || carried->format() != settings.format || carried->mode() == RecordMode::Off) {
+    carried = std::make_unique<Recorder>(settings.recordMode, settings.recordFile, settings.format,
+                                         bytesPerBuffer(settings.format));
+  }
+  std::unique_ptr<ScanInputEngine> engine(
+      new ScanInputEngine(used, clock, std::move(sinks), std::move(opened.value()), std::move(ring),
+                          std::move(*runner), std::move(carried)));
   engine->runStartMs_ = engine->bufferStartMs_ = engine->lastFrameMs_ = clock.nowMs();
   const DeviceStatus started = engine->device_->start();
   if (!started.ok()) {
@@ -69,16 +74,16 @@ std::variant<std::unique_ptr<ScanInputEngine>, ScanMessage> ScanInputEngine::sta
 ScanInputEngine::ScanInputEngine(const ScanInputSettings& settings, Clock& clock,
                                  std::vector<ColumnSink*> sinks,
                                  std::unique_ptr<InputDevice> device,
-                                 std::optional<CaptureRing> ring, ColumnRunner runner)
+                                 std::optional<CaptureRing> ring, ColumnRunner runner,
+                                 std::unique_ptr<Recorder> recorder)
     : settings_(settings),
       clock_(clock),
       sinks_(std::move(sinks)),
       device_(std::move(device)),
       ring_(std::move(ring)),
       runner_(std::move(runner)),
-      recorder_(settings.recordMode, settings.recordFile, settings.format,
-                bytesPerBuffer(settings.format)),
-      trigger_(settings.triggerLevel),
+      recorder_(std::move(recorder)),
+      trigger_(settings.triggerLevel, clock.nowMs()),
       columnTimes_(settings.displayColumns),
       block_(std::size_t(settings.columns.fftSize) * settings.format.bytesPerFrame()),
       gainAttenuationDb_(settings.gainAttenuationDb),
@@ -92,13 +97,13 @@ ScanInputEngine::~ScanInputEngine() {
 }
 
 std::optional<ScanMessage> ScanInputEngine::save() {
-  if (!recorder_.saveEnabled()) return std::nullopt;
-  if (auto error = recorder_.save(clock_.nowMs())) return ScanMessage{error->message};
+  if (!recorder_->saveEnabled()) return std::nullopt;
+  if (auto error = recorder_->save(clock_.nowMs())) return ScanMessage{error->message};
   return std::nullopt;
 }
 
 void ScanInputEngine::stopSave() {
-  if (recorder_.stopSaveEnabled()) recorder_.stopSave(clock_.nowMs());
+  if (recorder_->stopSaveEnabled()) recorder_->stopSave(clock_.nowMs());
 }
 
 std::vector<ScanMessage> ScanInputEngine::takeMessages() {
@@ -141,13 +146,13 @@ ScanStep ScanInputEngine::step() {
   const double right = column.channels.size() > 1 ? column.channels[1].totalLevelDb : 0;
   runLevel_.add(framesShown_, frameLevelDb(int(column.channels.size()), settings_.channelSelect,
                                            column.channels[0].totalLevelDb, right));
-  if (recorder_.mode() == RecordMode::Trigger && (scope || framesShown_ > kTriggerWarmUpFrames)) {
-    switch (trigger_.update(runLevel_.levelDb(), now, recorder_.segmentActive())) {
+  if (recorder_->mode() == RecordMode::Trigger && (scope || framesShown_ > kTriggerWarmUpFrames)) {
+    switch (trigger_.update(runLevel_.levelDb(), now, recorder_->segmentActive())) {
       case LevelTrigger::Action::Start:
-        note(recorder_.save(now));
+        note(recorder_->save(now));
         break;
       case LevelTrigger::Action::Stop:
-        recorder_.stopSave(now);
+        recorder_->stopSave(now);
         break;
       case LevelTrigger::Action::None:
         break;
@@ -244,8 +249,8 @@ void ScanInputEngine::bufferFull(int index) {
   // The buffer completed before this one is surely not needed any more.
   handBackHeld();
   const std::span<const std::uint8_t> bytes = device_->buffers().buffer(index);
-  note(recorder_.bufferCompleted(bytes, bufferStartMs_));
-  if (recorder_.limitReached() && !stopRequested_) {
+  note(recorder_->bufferCompleted(bytes, bufferStartMs_));
+  if (recorder_->limitReached() && !stopRequested_) {
     messages_.push_back({recordingLimitMessage()});
     stopRequested_ = true;
   }
@@ -272,7 +277,8 @@ void ScanInputEngine::endRun() {
       buffers.framesWritten() - fillingStartFrame_, 0, buffers.framesPerBuffer());
   const auto filled = buffers.buffer(completedCount_ % 2)
                           .first(std::size_t(filledFrames) * buffers.bytesPerFrame());
-  note(recorder_.runEnded(filled, bufferStartMs_));
+  note(keepRecording_ ? recorder_->runPaused(filled, bufferStartMs_)
+                      : recorder_->runEnded(filled, bufferStartMs_));
   if (ring_) {
     ring_->add(filled);
     ring_->close();

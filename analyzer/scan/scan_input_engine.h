@@ -55,9 +55,11 @@ class ScanInputEngine {
  public:
   // Opens the device and starts the run: "Not enough memory" or "Cannot
   // Open Audio Device" with the reason. `sinks` receive every shown column.
+  // `carried`: the recording of the run this one restarts (see
+  // requestRestart), which goes on into the same file.
   static std::variant<std::unique_ptr<ScanInputEngine>, ScanMessage> start(
       const ScanInputSettings& settings, SoundSystem& sounds, Clock& clock,
-      std::vector<ColumnSink*> sinks);
+      std::vector<ColumnSink*> sinks, std::unique_ptr<Recorder> carried = nullptr);
   ~ScanInputEngine();
   ScanInputEngine(const ScanInputEngine&) = delete;
   ScanInputEngine& operator=(const ScanInputEngine&) = delete;
@@ -67,6 +69,14 @@ class ScanInputEngine {
   // every byte the device wrote for the recording and the ring.
   void requestStop() { stopRequested_ = true; }
   bool finished() const { return finished_; }
+  // Ends the run to start it again at once with the same settings (a resize
+  // of the window): like requestStop, but a recording stays open, to be
+  // taken with takeRecorder and handed to the next run's start.
+  void requestRestart() {
+    stopRequested_ = true;
+    keepRecording_ = true;
+  }
+  std::unique_ptr<Recorder> takeRecorder() { return std::move(recorder_); }
 
   // The gain scroll bar, read afresh for every frame.
   void setGainAttenuationDb(double db) { gainAttenuationDb_ = db; }
@@ -75,7 +85,8 @@ class ScanInputEngine {
   // created turns recording Off and gives the message.
   std::optional<ScanMessage> save();
   void stopSave();
-  const Recorder& recorder() const { return recorder_; }
+  // The run's recording (not after takeRecorder).
+  const Recorder& recorder() const { return *recorder_; }
 
   // What the run has shown and measured.
   std::int64_t runStartMs() const { return runStartMs_; }
@@ -109,7 +120,7 @@ class ScanInputEngine {
  private:
   ScanInputEngine(const ScanInputSettings& settings, Clock& clock, std::vector<ColumnSink*> sinks,
                   std::unique_ptr<InputDevice> device, std::optional<CaptureRing> ring,
-                  ColumnRunner runner);
+                  ColumnRunner runner, std::unique_ptr<Recorder> recorder);
 
   void handleEvents();
   void bufferFull(int index);
@@ -128,7 +139,7 @@ class ScanInputEngine {
   std::unique_ptr<InputDevice> device_;
   std::optional<CaptureRing> ring_;
   ColumnRunner runner_;
-  Recorder recorder_;
+  std::unique_ptr<Recorder> recorder_;
   LevelTrigger trigger_;
   RunLevel runLevel_;
   ColumnTiming columnTimes_;
@@ -151,6 +162,7 @@ class ScanInputEngine {
   std::int64_t lastFrameMs_ = 0;
   std::int64_t lastShownMs_ = 0;
   bool stopRequested_ = false;
+  bool keepRecording_ = false;
   bool finished_ = false;
   bool restartSuggested_ = false;
 };

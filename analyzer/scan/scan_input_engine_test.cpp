@@ -350,6 +350,42 @@ TEST_F(ScanInputEngineTest, SaveAndAStopOfTheRunKeepEverySampleBetween) {
     ASSERT_EQ(samples[i], (samples[i - 1] + 1) % 30000) << "sample " << i;
 }
 
+TEST_F(ScanInputEngineTest, ARestartGoesOnRecordingIntoTheSameFile) {
+  ScanInputSettings settings = smallRun();
+  settings.recordMode = RecordMode::On;
+  settings.recordFile = dir_ / "take.wav";
+  auto first = start(settings, rampSample);
+  ASSERT_TRUE(first);
+  runUntil(*first, 990);
+  clock_.advanceMs(first->runStartMs() + 1000 - clock_.nowMs());
+  ASSERT_FALSE(first->save());
+  runUntil(*first, 4990);
+  clock_.advanceMs(first->runStartMs() + 5000 - clock_.nowMs());
+  first->requestRestart();
+  EXPECT_EQ(first->step().kind, StepKind::Finished);
+  auto carried = first->takeRecorder();
+  EXPECT_TRUE(carried->segmentActive());
+  first.reset();
+  EXPECT_FALSE(std::filesystem::exists(settings.recordFile)) << "still being written";
+
+  auto started = ScanInputEngine::start(settings, *system_, clock_, {}, std::move(carried));
+  ASSERT_TRUE(std::holds_alternative<std::unique_ptr<ScanInputEngine>>(started));
+  ScanInputEngine& second = *std::get<0>(started);
+  EXPECT_TRUE(second.recorder().stopSaveEnabled()) << "the segment goes on";
+  runUntil(second, 2990);
+  clock_.advanceMs(second.runStartMs() + 3000 - clock_.nowMs());
+  stop(second);
+  // Frames 7998 ... 39999 of the first run (byte 16000 cut down to a
+  // multiple of 12), then 0 ... 23999 of the second (the simulated device
+  // counts each run from 0).
+  const auto samples = waveSamples(settings.recordFile);
+  ASSERT_EQ(samples.size(), 32002u + 24000u);
+  EXPECT_EQ(samples[0], 7998);
+  EXPECT_EQ(samples[32001], 39999 % 30000);
+  EXPECT_EQ(samples[32002], 0);
+  EXPECT_EQ(samples.back(), 23999);
+}
+
 TEST_F(ScanInputEngineTest, AFiveMinuteScrollRunCapturesTheLastDisplayWidth) {
   auto engine = start(smallRun(), rampSample);
   ASSERT_TRUE(engine);

@@ -62,7 +62,7 @@ TEST(RunLevelTest, FrameLevelOfTheShownChannels) {
 }
 
 TEST(LevelTriggerTest, StartsAboveTheLevelAndStopsTwoSecondsAfterTheLastExcess) {
-  LevelTrigger trigger(78);
+  LevelTrigger trigger(78, 0);
   using Action = LevelTrigger::Action;
   EXPECT_EQ(trigger.update(78.9, 1000, false), Action::None) << "78.9 truncates to 78: not above";
   EXPECT_EQ(trigger.update(79.0, 1010, false), Action::Start);

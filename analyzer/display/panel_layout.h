@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+#include <QRect>
+
+#include "analyzer/display/window_geometry.h"
+
+namespace tolk {
+
+// The two panels below the image and the buttons beside them (window pixels):
+// the information panel, the readout panel and the 30-character button
+// column, left to right, with equal gaps of a quarter of the width they leave.
+// Both panels are 4.5 text lines high, centred vertically between the time
+// scroll bar and the bottom of the client area.
+struct PanelBoxes {
+  QRect info;
+  QRect readout;
+  int buttonColumnLeft = 0;
+};
+
+PanelBoxes panelBoxes(const WindowGeometry& geometry);
+
+// A sunken box: black top and left edges, white bottom and right edges,
+// filled with `face` (the caller's button-face colour).
+void drawSunkenPanel(QPainter& painter, const QRect& box, const QColor& face);
+
+}  // namespace tolk

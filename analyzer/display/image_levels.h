@@ -25,11 +25,11 @@ class ImageLevels : public ColumnSink {
   int rowCount() const { return rows_; }
 
  private:
-  int columns_ = 0;
   int rows_ = 0;
   int channels_ = 1;
-  std::vector<bool> filled_;  // per column
-  std::vector<std::int16_t> codes_;
+  // Per column: the rows of each channel one after the other; empty until
+  // the column has been analysed. Half the memory of the image's pixels.
+  std::vector<std::vector<std::int16_t>> columns_;
 };
 
 }  // namespace tolk

@@ -34,6 +34,9 @@ struct PanelLine {
 // "Sample Size (Bits) :" with their values.
 std::vector<PanelLine> infoPanelLines(const InfoPanelFacts& facts);
 
+// The width the panel needs in the window font.
+int infoPanelWidth(const WindowGeometry& geometry);
+
 // The sunken panel with its four lines, in black on `face`.
 void drawInfoPanel(QPainter& painter, const QRect& box, const WindowGeometry& geometry,
                    const InfoPanelFacts& facts, const QColor& face);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QColor>
-#include <QPainter>
 #include <QRect>
 
+#include "analyzer/display/panel_drawing.h"
 #include "analyzer/display/window_geometry.h"
 
 namespace tolk {
@@ -20,9 +19,5 @@ struct PanelBoxes {
 };
 
 PanelBoxes panelBoxes(const WindowGeometry& geometry);
-
-// A sunken box: black top and left edges, white bottom and right edges,
-// filled with `face` (the caller's button-face colour).
-void drawSunkenPanel(QPainter& painter, const QRect& box, const QColor& face);
 
 }  // namespace tolk

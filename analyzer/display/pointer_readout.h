@@ -34,9 +34,9 @@ PointerContext pointerContextOf(const FileAnalysis& analysis, const AxesContext&
 
 // The values under the pointer and their texts.
 struct PointerReadout {
-  int column = 0;   // analysed column under the pointer
-  int channel = 0;  // channel shown where the pointer is
-  int row = 0;      // 0 = lowest frequency
+  int column = 0;          // analysed column under the pointer
+  int channel = 0;         // channel shown where the pointer is
+  int row = 0;             // 0 = lowest frequency
   double timeMs = 0;       // shown time (ms), or the measured span
   double frequencyHz = 0;  // shown frequency, or the measured difference
   double levelDb = 0;      // shown level (dB)

@@ -31,13 +31,16 @@ struct ReadoutLabels {
 
 ReadoutLabels readoutLabels(const WindowFlags& flags);
 
+// The width the panel needs in the window font.
+int readoutPanelWidth(const WindowGeometry& geometry);
+
 // What the value column shows before the pointer has been over the image.
 ReadoutTexts initialReadoutTexts();
 
-// Where the labels and values go inside the panel (window pixels): the
-// baseline of each line and the left edges of the two columns.
+// Where the labels and values go inside the panel (window pixels): the top
+// of each line's text and the left edges of the two columns.
 struct ReadoutPanelLayout {
-  std::vector<int> baselines;
+  std::vector<int> lineTops;
   int labelLeft = 0;
   int valueLeft = 0;
 };
@@ -45,7 +48,7 @@ struct ReadoutPanelLayout {
 ReadoutPanelLayout readoutPanelLayout(const QRect& box, const WindowGeometry& geometry,
                                       const WindowFlags& flags);
 
-// The time line while capturing or playing: the elapsed seconds.
+// The time line while capturing or playing: the elapsed seconds ("%-4.1f").
 std::string elapsedTimeText(double seconds);
 
 // The sunken panel with its labels and the initial values.

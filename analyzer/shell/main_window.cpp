@@ -600,8 +600,8 @@ std::optional<std::string> MainWindow::runCommandLine(const CommandLineRequest& 
     case CommandLineRequest::Kind::Run:
       break;
   }
-  settings_.runMode = request.mode;
   if (request.mode > 2) {
+    settings_.runMode = request.mode;
     notAvailable();
     return std::nullopt;
   }
@@ -616,6 +616,7 @@ std::optional<std::string> MainWindow::runCommandLine(const CommandLineRequest& 
   const auto rate = settleRate(header.value().info);
   if (!rate) return std::nullopt;
 
+  settings_.runMode = checked.mode;
   settings_.lowBandLimit = checked.lowHz;
   settings_.highBandLimit = checked.highHz;
   settings_.displayWidth = checked.seconds;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -13,7 +14,11 @@
 #include "analyzer/analysis/analysis_messages.h"
 #include "analyzer/dialogs/frequency_markers_dialog.h"
 #include "analyzer/dialogs/parameter_dialogs.h"
+#include "analyzer/display/grid_lines.h"
+#include "analyzer/display/info_panel.h"
 #include "analyzer/display/label_font.h"
+#include "analyzer/display/panel_layout.h"
+#include "analyzer/display/pointer_readout.h"
 #include "analyzer/settings/settings_file.h"
 #include "analyzer/settings/window_rectangle.h"
 #include "analyzer/shell/active_colors.h"
@@ -132,7 +137,7 @@ MainWindow::MainWindow(const AnalysisSettings& settings, ShellPaths paths, UiSer
   actions_ = buildMainMenu(*menuBar(), [this](int id) { dispatchCommand(id); });
   createControls();
   area_->setHandlers({[this](QPainter& painter, const QRect& dirty) { paintArea(painter, dirty); },
-                      {},
+                      [this](QMouseEvent& event) { onPointerMoved(event.position().toPoint()); },
                       [this] { onAreaResized(); }});
   resizeTimer_.setSingleShot(true);
   resizeTimer_.setInterval(kResizeSettleMs);
@@ -192,7 +197,7 @@ void MainWindow::layoutControls() {
   const int buttonHeight = g.ch * 8 / 6;
   const int below = g.imageHeight + g.scrollBarThickness;
   const int top = below + (g.clientHeight - below - 3 * buttonHeight) / 2;
-  const int left = g.clientWidth - 31 * g.cw;
+  const int left = panelBoxes(g).buttonColumnLeft;
   c.play->setGeometry(left, top, 10 * g.cw, buttonHeight);
   c.playWindow->setGeometry(left + 10 * g.cw, top, 20 * g.cw, buttonHeight);
   c.grid->setGeometry(left, top + buttonHeight, 10 * g.cw, buttonHeight);
@@ -222,6 +227,8 @@ void MainWindow::paintArea(QPainter& painter, const QRect& dirty) {
   painter.fillRect(g.imageRight, g.imageHeight, g.clientWidth - g.imageRight,
                    g.scrollBarThickness, system.color(QPalette::Button));
 
+  paintPanels(painter, g);
+
   if (!shown_) {
     const ColorPoint& b = activeColors(settings_).points[ColorScale::kBackground];
     painter.fillRect(0, 0, g.imageRight, g.imageHeight, QColor(b.red, b.green, b.blue));
@@ -230,9 +237,59 @@ void MainWindow::paintArea(QPainter& painter, const QRect& dirty) {
   AxesContext axes = shown_->session.axes();
   axes.marker1Hz = settings_.marker1Freq;
   axes.marker2Hz = settings_.marker2Freq;
+  const int position = timeScrollPosition();
   painter.drawImage(0, 0,
                     composeVisibleImage(*shown_->image, shown_->session.analysis(), axes,
-                                        shown_->colors, timeScrollPosition()));
+                                        shown_->colors, position));
+  if (gridOn_ && !running_) {
+    drawGrid(painter, gridLines(visibleAxes(axes, position), 1, LabelFont::Arial), shown_->colors,
+             1);
+  }
+}
+
+WindowFlags MainWindow::windowFlags() const {
+  WindowFlags flags;
+  flags.splCalibrated = settings_.splCalibrated();
+  return flags;
+}
+
+void MainWindow::paintPanels(QPainter& painter, const WindowGeometry& g) {
+  const PanelBoxes boxes = panelBoxes(g);
+  const QColor face = palette().color(QPalette::Button);
+  InfoPanelFacts facts;
+  if (shown_) {
+    facts = infoPanelFactsOf(shown_->session.analysis());
+  } else {
+    const int m = std::max(1, settings_.freqScaleMultiplier);
+    facts.lowBandLimit = settings_.lowBandLimit / m;
+    facts.highBandLimit = settings_.highBandLimit / m;
+    facts.multiplier = m;
+    facts.stereo = settings_.channelCount == ids::kStereo;
+    facts.channelSelect = channelSelectOf(settings_.channelSelect);
+    facts.sampleRateHz = settings_.sampleRate;
+    facts.fileBits = settings_.sampleBits == ids::kBits24 ? 24 : 16;
+  }
+  drawInfoPanel(painter, boxes.info, g, facts, face);
+  const WindowFlags flags = windowFlags();
+  drawReadoutLabels(painter, boxes.readout, g, flags, face);
+  drawReadoutValues(painter, boxes.readout, g, flags, readout_, face);
+}
+
+void MainWindow::onPointerMoved(QPoint pointer) {
+  if (!shown_ || running_) return;
+  AxesContext axes = shown_->session.axes();
+  const int position = timeScrollPosition();
+  PointerContext context =
+      pointerContextOf(shown_->session.analysis(), visibleAxes(axes, position));
+  context.firstVisibleColumn = position;
+  context.cursorFreqOffsetHz = settings_.cursorFreqOffset;
+  context.levels = shown_->levels.get();
+  context.traces = &shown_->traces;
+  const auto readout = pointerReadout(context, pointer, windowFlags());
+  if (!readout) return;
+  readout_ = readout->texts;
+  const WindowGeometry g = layoutWindow(area_->width(), area_->height());
+  area_->update(panelBoxes(g).readout);
 }
 
 void MainWindow::onTimeScrolled(int) {
@@ -647,9 +704,11 @@ void MainWindow::runAnalysis(const FileAnalysisRequest& request) {
   const ColorScale colors = activeColors(settings_);
   auto palette = std::make_unique<DisplayPalette>(colors);
   auto image = std::make_unique<TimeFrequencyImage>(session.value().analysis(), *palette);
-  shown_ = std::make_unique<ShownAnalysis>(ShownAnalysis{std::move(session.value()), colors,
-                                                         std::move(palette), std::move(image),
-                                                         AnalysisTraces{}, request});
+  auto levels = std::make_unique<ImageLevels>(session.value().analysis());
+  shown_ = std::make_unique<ShownAnalysis>(
+      ShownAnalysis{std::move(session.value()), colors, std::move(palette), std::move(image),
+                    std::move(levels), AnalysisTraces{}, request});
+  readout_ = initialReadoutTexts();
   const FileAnalysis& a = shown_->session.analysis();
   const int m = a.rate.multiplier;
   settings_.runMode = a.displayMode == DisplayMode::Scroll1 ? 1 : 2;
@@ -684,7 +743,7 @@ void MainWindow::runAnalysis(const FileAnalysisRequest& request) {
   area_->update();
 
   ColumnProgress progress([this](int column) { showStrip(column); });
-  ColumnSink* sinks[] = {shown_->image.get(), &progress};
+  ColumnSink* sinks[] = {shown_->image.get(), shown_->levels.get(), &progress};
   auto traces = shown_->session.run(sinks, [this] {
     QCoreApplication::processEvents();
     return stopRequest_;

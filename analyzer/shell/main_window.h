@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "analyzer/display/display_palette.h"
+#include "analyzer/display/image_levels.h"
+#include "analyzer/display/readout_panel.h"
 #include "analyzer/display/time_frequency_image.h"
 #include "analyzer/session/analysis_session.h"
 #include "analyzer/settings/analysis_settings.h"
@@ -38,6 +40,7 @@ struct ShownAnalysis {
   ColorScale colors;
   std::unique_ptr<DisplayPalette> palette;
   std::unique_ptr<TimeFrequencyImage> image;
+  std::unique_ptr<ImageLevels> levels;  // what the level readout reads
   AnalysisTraces traces;
   FileAnalysisRequest request;
 };
@@ -67,6 +70,8 @@ class MainWindow : public QMainWindow {
   bool variablesFrozen() const { return frozen_; }
   bool gridShown() const { return gridOn_; }
   int timeScrollPosition() const;
+  // The values the readout panel shows (the pointer's last place over the image).
+  const ReadoutTexts& readoutTexts() const { return readout_; }
   // The client area below the menu, as it is on screen.
   QImage grabClientArea();
   // Where the closing path wrote the settings file (empty before or when
@@ -90,6 +95,9 @@ class MainWindow : public QMainWindow {
   void createControls();
   void layoutControls();
   void paintArea(QPainter& painter, const QRect& dirty);
+  void paintPanels(QPainter& painter, const WindowGeometry& g);
+  void onPointerMoved(QPoint pointer);
+  WindowFlags windowFlags() const;
   void updateMenuStates();
   void updateChecks();
   void rememberRectangle();
@@ -125,6 +133,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<ShownAnalysis> shown_;
   QTimer resizeTimer_;
   std::filesystem::path settingsWrittenTo_;
+  ReadoutTexts readout_ = initialReadoutTexts();
 
   bool running_ = false;
   bool stopRequest_ = false;

@@ -14,8 +14,8 @@ TEST(MarkerFromText, ReadsADecimalIntegerOfAtMostSevenCharacters) {
     const char* text;
     int marker;
   } cases[] = {
-      {"1500", 1500}, {"", 0},        {"abc", 0},           {"-5", 0},
-      {" 440 ", 440}, {"12345678", 1234567}, {"0", 0}, {"250Hz", 250},
+      {"1500", 1500},        {"", 0},  {"abc", 0},     {"-5", 0}, {" 440 ", 440},
+      {"12345678", 1234567}, {"0", 0}, {"250Hz", 250},
   };
   for (const auto& c : cases) EXPECT_EQ(markerFromText(c.text), c.marker) << c.text;
 }

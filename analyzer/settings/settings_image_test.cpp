@@ -25,7 +25,6 @@ void putInt(std::vector<std::uint8_t>& image, std::size_t offset, std::int32_t v
     image[offset + std::size_t(i)] = std::uint8_t(std::uint32_t(value) >> (8 * i));
 }
 
-
 TEST(SettingsImage, FieldsSitAtTheirOffsetsLittleEndian) {
   const auto image = encodeSettingsImage(unusualSettings());
   ASSERT_EQ(image.size(), 17476u);

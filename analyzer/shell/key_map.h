@@ -6,8 +6,8 @@ namespace tolk {
 
 // What the main window is doing when a key goes down.
 struct KeyState {
-  bool capturing = false;        // Scan Input captures
-  bool playing = false;          // a wave file or the loaded segment plays
+  bool capturing = false;  // Scan Input captures
+  bool playing = false;    // a wave file or the loaded segment plays
   bool functionKeysEnabled = true;
 };
 

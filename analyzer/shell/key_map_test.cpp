@@ -76,8 +76,8 @@ TEST(KeyMap, ArrowsMoveThePointerOnePixel) {
     int key;
     int dx;
     int dy;
-  } cases[] = {{Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1},
-               {Qt::Key_Down, 0, 1}};
+  } cases[] = {
+      {Qt::Key_Left, -1, 0}, {Qt::Key_Right, 1, 0}, {Qt::Key_Up, 0, -1}, {Qt::Key_Down, 0, 1}};
   for (const auto& c : cases) {
     const auto action = actionForKey(c.key, kPlaying);
     ASSERT_TRUE(action);

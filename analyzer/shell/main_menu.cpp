@@ -70,8 +70,9 @@ std::map<int, QAction*> buildMainMenu(QMenuBar& bar, const std::function<void(in
                            {kColorScale, "F7 - Spectrum Color Scale"}});
 
   QMenu* file = bar.addMenu("F&ile");
-  builder.add(*file, {{kLogSpectrum, "Log Spectrum"}, {kLogPoints, "Log Points"},
-                      {kSaveWave, "Save Wave"}});
+  builder.add(
+      *file,
+      {{kLogSpectrum, "Log Spectrum"}, {kLogPoints, "Log Points"}, {kSaveWave, "Save Wave"}});
   QMenu* screenImage = file->addMenu("Save Screen Image");
   builder.add(*screenImage,
               {{kSaveCurrentWindow, "Current Window"}, {kSaveEntireImage, "Entire Veltrix"}});
@@ -83,12 +84,12 @@ std::map<int, QAction*> buildMainMenu(QMenuBar& bar, const std::function<void(in
                   {{kAutomaticControls, "Automatic Controls"},
                    {kManualControls, "Manual Controls"},
                    {kUltrasoundControls, "Ultrasound Controls"}});
-  builder.choices(*preferences, "Display Pointers",
-                  {{kTargetBox, "Target Box"}, {kWhiteCross, "White Cross"},
-                   {kBlackCross, "Black Cross"}});
+  builder.choices(
+      *preferences, "Display Pointers",
+      {{kTargetBox, "Target Box"}, {kWhiteCross, "White Cross"}, {kBlackCross, "Black Cross"}});
   builder.choices(*preferences, "Display Freq Mark", {{kFreqMarkOn, "On"}, {kFreqMarkOff, "Off"}});
-  QMenu* gainLock =
-      builder.choices(*preferences, "SPL Cal Gain Lock", {{kGainLockOn, "On"}, {kGainLockOff, "Off"}});
+  QMenu* gainLock = builder.choices(*preferences, "SPL Cal Gain Lock",
+                                    {{kGainLockOn, "On"}, {kGainLockOff, "Off"}});
   gainLock->menuAction()->setObjectName("splCalGainLock");
   builder.choices(*preferences, "Variables",
                   {{kVariablesAdjust, "Adjust"}, {kVariablesFreeze, "Freeze"}});

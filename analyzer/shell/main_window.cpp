@@ -50,17 +50,15 @@ constexpr int kSmallestFftSize = 512;
 constexpr int kLargestFftSize = 16384;
 
 // Commands whose functions this version does not have yet.
-constexpr int kNotYetBuilt[] = {kScanInput,         kScanFile,          kAnalyzeBatch,
-                                kChangeParameters,  kRestoreParameters, kColorScale,
-                                kLogSpectrum,       kLogPoints,         kSaveWave,
-                                kSaveCurrentWindow, kSaveEntireImage,   kPrintWindow,
-                                kSplCalibrate,      kSplClear,          kResponseCalibrate,
-                                kResponseClear,     kCalibrationStatus, kPlayButton,
-                                kPlayWindowButton,  kPeakHoldButton};
+constexpr int kNotYetBuilt[] = {
+    kScanInput,       kScanFile,          kAnalyzeBatch, kChangeParameters, kRestoreParameters,
+    kColorScale,      kLogSpectrum,       kLogPoints,    kSaveWave,         kSaveCurrentWindow,
+    kSaveEntireImage, kPrintWindow,       kSplCalibrate, kSplClear,         kResponseCalibrate,
+    kResponseClear,   kCalibrationStatus, kPlayButton,   kPlayWindowButton, kPeakHoldButton};
 
 // Commands that start or work on a function; ignored while an analysis runs.
 constexpr int kFunctionCommands[] = {
-    kScanInput,   kScanFile,         kAnalyzeFile,       kAnalyzeBatch,   kChangeParameters,
+    kScanInput,         kScanFile,    kAnalyzeFile,      kAnalyzeBatch,   kChangeParameters,
     kRestoreParameters, kLogSpectrum, kLogPoints,        kSaveWave,       kSaveCurrentWindow,
     kSaveEntireImage,   kPrintWindow, kSplCalibrate,     kSplClear,       kResponseCalibrate,
     kResponseClear,     kPlayButton,  kPlayWindowButton, kPeakHoldButton, kCalibrationStatus};
@@ -224,8 +222,8 @@ void MainWindow::paintArea(QPainter& painter, const QRect& dirty) {
   const QPalette& system = palette();
   painter.fillRect(0, g.imageHeight, g.clientWidth, g.clientHeight - g.imageHeight,
                    system.color(QPalette::Inactive, QPalette::Window));
-  painter.fillRect(g.imageRight, g.imageHeight, g.clientWidth - g.imageRight,
-                   g.scrollBarThickness, system.color(QPalette::Button));
+  painter.fillRect(g.imageRight, g.imageHeight, g.clientWidth - g.imageRight, g.scrollBarThickness,
+                   system.color(QPalette::Button));
 
   paintPanels(painter, g);
 
@@ -234,10 +232,19 @@ void MainWindow::paintArea(QPainter& painter, const QRect& dirty) {
     painter.fillRect(0, 0, g.imageRight, g.imageHeight, QColor(b.red, b.green, b.blue));
     return;
   }
+  const FileAnalysis& a = shown_->session.analysis();
+  const int position = timeScrollPosition();
+  const QRect columns(a.layout.imageLeft, 0, visibleColumns(a.layout, a.dual()),
+                      a.layout.imageHeight - a.layout.timeAxisHeight);
+  if (running_ && !a.dual() && columns.contains(dirty)) {
+    // A strip of new columns: straight from the image, no labels to redraw.
+    painter.drawImage(dirty, shown_->image->image(),
+                      dirty.translated(position, shown_->image->channelTop(a.shownChannel())));
+    return;
+  }
   AxesContext axes = shown_->session.axes();
   axes.marker1Hz = settings_.marker1Freq;
   axes.marker2Hz = settings_.marker2Freq;
-  const int position = timeScrollPosition();
   painter.drawImage(0, 0,
                     composeVisibleImage(*shown_->image, shown_->session.analysis(), axes,
                                         shown_->colors, position));
@@ -429,8 +436,8 @@ void MainWindow::updateMenuStates() {
   enable(kChangeParameters, image);
   // The image history is not kept yet, so there is never a level to restore.
   enable(kRestoreParameters, false);
-  for (const int id : {kLogSpectrum, kLogPoints, kSaveWave, kSaveCurrentWindow, kSaveEntireImage,
-                       kPrintWindow}) {
+  for (const int id :
+       {kLogSpectrum, kLogPoints, kSaveWave, kSaveCurrentWindow, kSaveEntireImage, kPrintWindow}) {
     enable(id, image);
   }
   if (QAction* screenImage = menuBar()->findChild<QAction*>("saveScreenImage")) {
@@ -556,8 +563,7 @@ void MainWindow::analyzeFileCommand(int variant) {
     runAnalysis(request);
     return;
   }
-  const auto chosen =
-      ui_.openFileName(msg::kOpenWaveFileCaption, qtext(settings_.waveFolder));
+  const auto chosen = ui_.openFileName(msg::kOpenWaveFileCaption, qtext(settings_.waveFolder));
   if (!chosen) return;
   const std::filesystem::path file = chosen->toStdString();
   settings_.waveFolder = file.parent_path().string();
@@ -598,9 +604,9 @@ void MainWindow::analyzeChosenFile(const std::filesystem::path& file) {
     releaseImage();
     setWindowTitle(msg::kCaption);
     const ImageLayout layout = layoutWindow(area_->width(), area_->height()).imageLayout();
-    const auto dialog = makeParameterDialog(
-        templateFor(AnalysisRun::AnalyzeFile, settings_.controlsMode), settings_,
-        DialogContext::forWave(header.value().info, layout), this);
+    const auto dialog =
+        makeParameterDialog(templateFor(AnalysisRun::AnalyzeFile, settings_.controlsMode),
+                            settings_, DialogContext::forWave(header.value().info, layout), this);
     if (!ui_.runDialog(*dialog) || !dialog->result()) {
       setWindowTitle(msg::kRunningCaption);
       return;
@@ -761,8 +767,8 @@ void MainWindow::runAnalysis(const FileAnalysisRequest& request) {
     c.time->setEnabled(hidden > 0);
     c.play->setEnabled(hidden > 0);
     c.grid->setEnabled(true);
-    setWindowTitle(QString("%1 - %2").arg(
-        msg::kRunningCaption, qtext(request.file.filename().string())));
+    setWindowTitle(
+        QString("%1 - %2").arg(msg::kRunningCaption, qtext(request.file.filename().string())));
   }
   updateMenuStates();
   area_->update();
@@ -779,7 +785,7 @@ void MainWindow::showStrip(int column) {
   const int visible = visibleColumns(layout, a.dual());
   if (column <= visible && !a.dual()) {
     area_->update(layout.imageLeft + column - ColumnProgress::kStripColumns, 0,
-                  ColumnProgress::kStripColumns, layout.imageHeight);
+                  ColumnProgress::kStripColumns, layout.imageHeight - layout.timeAxisHeight);
   } else {
     if (column > visible) {
       const QSignalBlocker blocker(controls_->time);

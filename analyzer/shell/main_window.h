@@ -28,8 +28,8 @@ class ImageArea;
 
 // Where the window finds and keeps its files.
 struct ShellPaths {
-  std::filesystem::path programFolder;  // the help documents
-  std::filesystem::path scratchFolder;  // converted wave files
+  std::filesystem::path programFolder;                 // the help documents
+  std::filesystem::path scratchFolder;                 // converted wave files
   std::vector<std::filesystem::path> settingsFolders;  // tolk16.ini, in order of preference
 };
 

@@ -73,6 +73,29 @@ TEST_F(TolkProgramTest, AValidSettingsFileSurvivesStartAndCloseExceptTheWindowRe
   EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(TolkProgramTest, TheWindowGoesBackToItsRectangleOnlyOnAScreenThatExists) {
+  const struct {
+    const char* name;
+    int left, top, width, height;
+    bool restored;
+  } cases[] = {
+      {"on the screen", 20, 30, 640, 480, true},
+      {"on a screen no longer there", 5000, 4000, 640, 480, false},
+  };
+  for (const auto& c : cases) {
+    AnalysisSettings settings = defaultSettings();
+    settings.windowLeft = c.left;
+    settings.windowTop = c.top;
+    settings.windowWidth = c.width;
+    settings.windowHeight = c.height;
+    ASSERT_TRUE(saveSettingsFile(settings, {dir / "program"}).ok());
+    ASSERT_EQ(run({"--screenshots", (dir / "shots").string()}), 0) << err.str();
+    const AnalysisSettings after = loadSettingsFile({dir / "program"}, defaultSettings()).settings;
+    EXPECT_EQ(after.windowLeft == c.left && after.windowTop == c.top, c.restored) << c.name;
+    EXPECT_LT(after.windowLeft, 5000) << c.name;
+  }
+}
+
 TEST_F(TolkProgramTest, ScreenshotsOfAnAnalysisFromTheCommandLine) {
   const auto wave = dir / "phrase take.wav";
   testing::writeTestWave(wave, 1, 22050, 22050 * 4, testing::testTone(8000, 1000, 22050));

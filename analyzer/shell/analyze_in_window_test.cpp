@@ -193,9 +193,11 @@ TEST_F(AnalyzeInWindowTest, StopEndsALongAnalysisWithinOneColumn) {
   MainWindow& w = open();
   const fs::path file = wave("long.wav", 22050, 20, {1000});
   int clickedAt = -1;
+  QString caption;
   QObject::connect(&w, &MainWindow::analysisProgressed, [&](int column) {
     if (clickedAt >= 0) return;
     clickedAt = column;
+    caption = w.windowTitle();
     QTest::mouseClick(w.findChild<QPushButton*>("id103"), Qt::LeftButton);
   });
   // 1 s over the window: thousands of columns.
@@ -204,10 +206,39 @@ TEST_F(AnalyzeInWindowTest, StopEndsALongAnalysisWithinOneColumn) {
   const AnalysisTraces& traces = w.shownAnalysis()->traces;
   EXPECT_TRUE(traces.stopped);
   EXPECT_EQ(clickedAt, 4);
+  EXPECT_EQ(caption, "Veltrix - Analyzing 0 %");
   // The column under way when Stop came still runs, then the loop ends.
   EXPECT_LE(traces.columnsDone, clickedAt + 2);
   EXPECT_GT(analysis().grid.columnCount, 1000);
   EXPECT_FALSE(w.analysisRunning());
+}
+
+TEST_F(AnalyzeInWindowTest, ClosingDuringARunStopsItAndThenCloses) {
+  MainWindow& w = open();
+  const fs::path file = wave("long.wav", 22050, 20, {1000});
+  QObject::connect(&w, &MainWindow::analysisProgressed, [&](int column) {
+    if (column == 8) w.close();
+  });
+  ASSERT_FALSE(commandLine({"2", "0", "8000", "1", file.string()}));
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_LE(w.shownAnalysis()->traces.columnsDone, 10);
+  EXPECT_EQ(w.settingsWrittenTo(), dir / "program" / "tolk16.ini");
+}
+
+TEST_F(AnalyzeInWindowTest, AGainChangeDuringARunAnalysesAgainAfterIt) {
+  MainWindow& w = open();
+  const fs::path file = wave("take.wav", 22050, 1, {1000});
+  int runs = 0;
+  QObject::connect(&w, &MainWindow::analysisProgressed, [&](int column) {
+    if (column != 4) return;
+    ++runs;
+    if (runs == 1)
+      w.findChild<QScrollBar*>("gainScrollBar")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  });
+  ASSERT_FALSE(commandLine({"2", "0", "8000", "4", file.string()}));
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(analysis().gainAttenuationDb, 5);
+  EXPECT_EQ(w.shownAnalysis()->traces.columnsDone, analysis().grid.columnCount);
 }
 
 TEST_F(AnalyzeInWindowTest, EachFailureOfTheFileGetsItsBox) {

@@ -493,6 +493,11 @@ void MainWindow::moveEvent(QMoveEvent* event) {
   rememberRectangle();
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  rememberRectangle();
+}
+
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   rememberRectangle();

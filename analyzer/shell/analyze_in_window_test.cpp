@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -53,7 +55,7 @@ class AnalyzeInWindowTest : public testing::ShellTest {
   }
 
   static QRgb background() {
-    const ColorPoint& p = cbColorScale().points[ColorScale::kBackground];
+    const ColorPoint p = cbColorScale().points[ColorScale::kBackground];
     return qRgb(p.red, p.green, p.blue);
   }
 
@@ -130,6 +132,25 @@ TEST_F(AnalyzeInWindowTest, AnalyzeFileChoosesInTheWaveFolderAndShowsTheDialogOf
   EXPECT_EQ(w.shownAnalysis(), nullptr);
 }
 
+TEST_F(AnalyzeInWindowTest, TheSegmentChosenInTheDialogIsWhatIsAnalysed) {
+  MainWindow& w = open();
+  const fs::path file = wave("take.wav", 22050, 3, {2000});
+  ui.queueFileName(QString::fromStdString(file.string()));
+  ui.queueDialogAction([](QDialog& dialog) {
+    for (const auto& [name, text] : {std::pair{"id1002", "1.000"}, {"id1004", "2.500"}}) {
+      auto* edit = dialog.findChild<QLineEdit*>(name);
+      ASSERT_NE(edit, nullptr) << name;
+      edit->setText(text);
+      emit edit->editingFinished();
+    }
+    clickControl("id1025")(dialog);
+  });
+  w.dispatchCommand(kAnalyzeFile);
+  ASSERT_NE(w.shownAnalysis(), nullptr);
+  EXPECT_DOUBLE_EQ(analysis().sound.beginMs, 1000);
+  EXPECT_EQ(analysis().sound.frames(), std::size_t(22050 * 1.5));
+}
+
 TEST_F(AnalyzeInWindowTest, FreezeSkipsTheDialogOnlyWithCompleteParameters) {
   MainWindow& w = open();
   const fs::path file = wave("take.wav", 22050, 3, {2000});
@@ -194,10 +215,14 @@ TEST_F(AnalyzeInWindowTest, StopEndsALongAnalysisWithinOneColumn) {
   const fs::path file = wave("long.wav", 22050, 20, {1000});
   int clickedAt = -1;
   QString caption;
+  bool analyzeEnabled = true;
+  bool stopEnabled = false;
   QObject::connect(&w, &MainWindow::analysisProgressed, [&](int column) {
     if (clickedAt >= 0) return;
     clickedAt = column;
     caption = w.windowTitle();
+    analyzeEnabled = w.findChild<QAction*>("id40020")->isEnabled();
+    stopEnabled = w.findChild<QPushButton*>("id103")->isEnabled();
     QTest::mouseClick(w.findChild<QPushButton*>("id103"), Qt::LeftButton);
   });
   // 1 s over the window: thousands of columns.
@@ -207,6 +232,10 @@ TEST_F(AnalyzeInWindowTest, StopEndsALongAnalysisWithinOneColumn) {
   EXPECT_TRUE(traces.stopped);
   EXPECT_EQ(clickedAt, 4);
   EXPECT_EQ(caption, "Veltrix - Analyzing 0 %");
+  // Busy: no second function starts, Stop is there to press.
+  EXPECT_FALSE(analyzeEnabled);
+  EXPECT_TRUE(stopEnabled);
+  EXPECT_TRUE(w.findChild<QAction*>("id40020")->isEnabled());
   // The column under way when Stop came still runs, then the loop ends.
   EXPECT_LE(traces.columnsDone, clickedAt + 2);
   EXPECT_GT(analysis().grid.columnCount, 1000);

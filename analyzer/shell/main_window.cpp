@@ -228,7 +228,7 @@ void MainWindow::paintArea(QPainter& painter, const QRect& dirty) {
   paintPanels(painter, g);
 
   if (!shown_) {
-    const ColorPoint& b = activeColors(settings_).points[ColorScale::kBackground];
+    const ColorPoint b = activeColors(settings_).points[ColorScale::kBackground];
     painter.fillRect(0, 0, g.imageRight, g.imageHeight, QColor(b.red, b.green, b.blue));
     return;
   }

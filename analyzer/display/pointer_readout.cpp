@@ -100,7 +100,6 @@ PointerContext pointerContextOf(const FileAnalysis& analysis, const AxesContext&
   context.axes = axes;
   context.freqResolutionHz = analysis.resolution.freqResolutionHz;
   context.levelMin = analysis.levelMin;
-  context.levelMax = analysis.levelMax;
   context.stereo = analysis.stereo();
   context.channelSelect = analysis.channelSelect;
   return context;

@@ -19,12 +19,11 @@ struct PointerContext {
   AxesContext axes;
   int firstVisibleColumn = 0;  // the time scroll position
   float freqResolutionHz = 0;  // analysis Hz
-  int levelMin = 0;            // internal dB
-  int levelMax = 90;
+  int levelMin = 0;            // internal dB: the lowest level shown
   int cursorFreqOffsetHz = 0;
   bool stereo = false;
   ChannelSelect channelSelect = ChannelSelect::Dual;
-  const ImageLevels* levels = nullptr;     // none: no level readout
+  const ImageLevels* levels = nullptr;     // none: every level reads levelMin
   const AnalysisTraces* traces = nullptr;  // none: total level at levelMin
 };
 
@@ -45,7 +44,9 @@ struct PointerReadout {
 };
 
 // The readouts for the pointer at `pointer` (window pixels); nothing when it
-// is not over the spectrum band of the image. While capturing or playing the
+// is not over the spectrum band of the image. The level is that of the
+// pointer's row in the column's data (not the pixel's colour, which grid and
+// markers may cover), never below levelMin. While capturing or playing the
 // time text is left empty (the elapsed time stays); the total level text is
 // given only with a sound pressure level calibration; during a right-button
 // measurement time and frequency are the spans from the press point.

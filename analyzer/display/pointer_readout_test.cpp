@@ -35,7 +35,6 @@ class PointerReadoutTest : public ::testing::Test {
     c_.axes.highBandLimit = 4740;
     c_.freqResolutionHz = 10;
     c_.levelMin = 20;
-    c_.levelMax = 110;
   }
 
   PointerReadout at(int x, int y, const WindowFlags& flags = {}) const {

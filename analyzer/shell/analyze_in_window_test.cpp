@@ -88,6 +88,27 @@ TEST_F(AnalyzeInWindowTest, TheCommandLineModeLineAnalysesItsBandAndWidthInScrol
   EXPECT_FALSE(w.findChild<QPushButton*>("id103")->isEnabled());
 }
 
+TEST_F(AnalyzeInWindowTest, ThePointerOverTheImageShowsItsTimeFrequencyAndLevel) {
+  MainWindow& w = open();
+  const fs::path file = wave("take.wav", 22050, 2, {1000});
+  ASSERT_FALSE(commandLine({"1", "0", "8000", "2", file.string()}));
+  const ReadoutTexts before = w.readoutTexts();
+  const FileAnalysis& a = analysis();
+  const int bottom = a.layout.imageHeight - a.layout.timeAxisHeight;
+  const int row = int(std::lround(1000.0 * a.grid.rowCount / 8000));
+  QTest::mouseMove(w.centralWidget(), QPoint(a.layout.imageLeft + 100, bottom - row - 1));
+  const ReadoutTexts over = w.readoutTexts();
+  EXPECT_NE(over.time, before.time);
+  EXPECT_EQ(std::stoi(over.time), int(std::lround(100 * a.grid.msPerColumn)));
+  EXPECT_NEAR(std::stoi(over.frequency), 1000, 15);
+  // The tone is far above the bottom of the scale (-90 dB shown).
+  EXPECT_GT(std::stoi(over.level), -60);
+
+  // Off the image the readouts stay as they were.
+  QTest::mouseMove(w.centralWidget(), QPoint(2, bottom - row - 1));
+  EXPECT_EQ(w.readoutTexts().frequency, over.frequency);
+}
+
 TEST_F(AnalyzeInWindowTest, ALineThatIsNoModeLineWithSpacesInTheFolderIsOneFileName) {
   MainWindow& w = open();
   fs::create_directories(dir / "my takes");

@@ -106,9 +106,8 @@ TEST_F(ScopeLiveTest, Scope1ShowsTheSoundWithPeakAndReferenceTraces) {
   ASSERT_TRUE(runner);
   std::uint32_t noise = 1;
   // A pure 1500 Hz tone peaks at its point.
-  const auto tone = pcm16Block(1, [](int, int i) {
-    return 8000 * std::cos(2 * std::numbers::pi * 1500 * i / kRate);
-  });
+  const auto tone = pcm16Block(
+      1, [](int, int i) { return 8000 * std::cos(2 * std::numbers::pi * 1500 * i / kRate); });
   runner->run({tone.data(), SampleFormat::Pcm16, 0.0});
   EXPECT_NEAR(highestPoint(plot, false), pointOf(plot, 1500), 1);
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "analyzer/scope/pixel_writer.h"
 #include "analyzer/scope/scope_axes.h"
 #include "analyzer/scope/scope_heights.h"
 
@@ -52,26 +53,17 @@ void ScopePlot::configure(const WindowGeometry& window, const ScopeView& view,
 
 void ScopePlot::frame(const Column& column) {
   if (geometry_.points <= 0 || column.channels.empty()) return;
-  QPainter painter(&image_);
-  eraseDrawnTraces(painter);
   computeTraces(column);
-  const bool signal = view_.plotType == ScopePlotType::Signal;
-  // Without peak hold the peak trace is drawn in the background colour.
-  drawAndRemember(painter, drawnPeak_, peak_.heights, false,
-                  palette_.color(peakHold_ && signal ? kPeakIndex : DisplayPalette::kBackground));
-  if (referenceShown()) {
-    drawAndRemember(painter, drawnReference_, reference_.trace.heights, false, kReferenceColor);
+  chooseTraces(next_);
+  // Each trace of the last frame is erased as it was drawn, then the new
+  // ones are drawn in order, later traces over earlier ones.
+  if (view_.style == ScopeStyle::Line) {
+    drawLines(drawn_, next_);
+  } else {
+    drawBars(drawn_, next_);
   }
-  if (signal)
-    drawAndRemember(painter, drawnMain_, main_.heights, false, palette_.color(kMainIndex));
-  if (secondShown_) {
-    drawAndRemember(painter, drawnSecond_, second_.heights, true, palette_.color(kSecondIndex));
-  }
-  if (view_.grid) drawScopeGrid(painter, view_, geometry_, palette_);
-  drawScopeMarkers(painter, view_, geometry_, palette_);
-  if (!signal) drawCaption(painter, "L-R Signal Delta", kSecondIndex, false);
-  drawScopeFrame(painter, geometry_, palette_);
-  if (calibrating_) drawCaption(painter, "Calibrating - Please Wait", kPeakIndex, true);
+  std::swap(drawn_, next_);
+  drawOverlays();
 }
 
 void ScopePlot::computeTraces(const Column& column) {
@@ -101,43 +93,93 @@ void ScopePlot::computeTraces(const Column& column) {
   }
 }
 
-void ScopePlot::eraseDrawnTraces(QPainter& painter) {
-  const QRgb background = palette_.color(DisplayPalette::kBackground);
-  for (DrawnTrace* drawn : {&drawnPeak_, &drawnReference_, &drawnMain_, &drawnSecond_}) {
-    if (drawn->shown) drawTrace(painter, drawn->heights, drawn->secondChannel, background);
-    drawn->shown = false;
-  }
-}
-
-void ScopePlot::drawAndRemember(QPainter& painter, DrawnTrace& drawn,
-                                const std::vector<int>& heights, bool secondChannel, QRgb color) {
-  drawn.shown = true;
-  drawn.secondChannel = secondChannel;
-  drawn.heights.assign(heights.begin(), heights.end());
-  drawTrace(painter, heights, secondChannel, color);
-}
-
-void ScopePlot::drawTrace(QPainter& painter, const std::vector<int>& heights, bool secondChannel,
-                          QRgb color) {
-  painter.setPen(QColor(color));
-  const auto yOf = [this](int height) {
-    return geometry_.baseline - std::clamp(height, 0, geometry_.plotHeight);
+void ScopePlot::chooseTraces(TraceSet& traces) const {
+  const bool signal = view_.plotType == ScopePlotType::Signal;
+  const auto choose = [this](DrawnTrace& trace, bool shown, bool secondChannel, QRgb color,
+                             const std::vector<int>& heights) {
+    trace.shown = shown;
+    trace.secondChannel = secondChannel;
+    trace.color = color;
+    trace.heights.resize(heights.size());
+    if (!shown) return;
+    std::transform(heights.begin(), heights.end(), trace.heights.begin(),
+                   [this](int h) { return std::clamp(h, 0, geometry_.plotHeight); });
   };
-  const int points = std::min(geometry_.points, int(heights.size()));
-  if (view_.style == ScopeStyle::Line) {
-    line_.resize(points);
-    for (int w = 0; w < points; ++w) {
-      line_[w] = QPoint(geometry_.pointX(w), yOf(heights[std::size_t(w)]));
+  // Without peak hold the peak trace would be drawn in the background colour
+  // right after the erasing: it is not drawn at all.
+  choose(traces[0], peakHold_ && signal, false, palette_.color(kPeakIndex), peak_.heights);
+  choose(traces[1], referenceShown(), false, kReferenceColor, reference_.trace.heights);
+  choose(traces[2], signal, false, palette_.color(kMainIndex), main_.heights);
+  choose(traces[3], secondShown_, true, palette_.color(kSecondIndex), second_.heights);
+}
+
+void ScopePlot::drawLines(const TraceSet& before, const TraceSet& after) {
+  PixelWriter pixels(image_);
+  const auto draw = [&](const DrawnTrace& trace, QRgb color) {
+    const auto at = [&](int w) {
+      return QPoint(geometry_.pointX(w), geometry_.baseline - trace.heights[std::size_t(w)]);
+    };
+    const int points = std::min(geometry_.points, int(trace.heights.size()));
+    if (points > 0) pixels.segment(at(0), at(0), color);
+    for (int w = 1; w < points; ++w) pixels.segment(at(w - 1), at(w), color);
+  };
+  for (const DrawnTrace& trace : before) {
+    if (trace.shown) draw(trace, palette_.color(DisplayPalette::kBackground));
+  }
+  for (const DrawnTrace& trace : after) {
+    if (trace.shown) draw(trace, trace.color);
+  }
+}
+
+// Bars run from the baseline (height 0) up to their heights. Erasing the old
+// bars and drawing the new ones changes a pixel column only between the old
+// and new bar ends, so only the stretches whose colour changes are written.
+void ScopePlot::drawBars(const TraceSet& before, const TraceSet& after) {
+  PixelWriter pixels(image_);
+  const QRgb background = palette_.color(DisplayPalette::kBackground);
+  const auto colorAt = [background](const TraceSet& traces, std::size_t w, bool second,
+                                    int height) {
+    for (auto trace = traces.rbegin(); trace != traces.rend(); ++trace) {
+      if (trace->shown && trace->secondChannel == second && w < trace->heights.size() &&
+          trace->heights[w] >= height) {
+        return trace->color;
+      }
     }
-    painter.drawPolyline(line_);
-    return;
+    return background;
+  };
+  for (int x = 0; x < 2 * geometry_.points; ++x) {
+    const auto w = std::size_t(x / 2);
+    const bool second = x % 2 == 1;
+    std::array<int, 2 * std::tuple_size_v<TraceSet> + 1> ends{};
+    std::size_t count = 0;
+    ends[count++] = 0;
+    for (const TraceSet* traces : {&before, &after}) {
+      for (const DrawnTrace& trace : *traces) {
+        if (trace.shown && trace.secondChannel == second && w < trace.heights.size()) {
+          ends[count++] = trace.heights[w] + 1;
+        }
+      }
+    }
+    std::sort(ends.begin(), ends.begin() + count);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+      if (ends[i] == ends[i + 1]) continue;
+      const QRgb now = colorAt(after, w, second, ends[i]);
+      if (now == colorAt(before, w, second, ends[i])) continue;
+      pixels.column(geometry_.plotLeft + x, geometry_.baseline - (ends[i + 1] - 1),
+                    geometry_.baseline - ends[i], now);
+    }
   }
-  // The second channel's bars stand one pixel right of the first's, so the two interleave.
-  const int offset = secondChannel ? 1 : 0;
-  for (int w = 0; w < points; ++w) {
-    const int x = geometry_.pointX(w) + offset;
-    painter.drawLine(x, geometry_.baseline, x, yOf(heights[std::size_t(w)]));
+}
+
+void ScopePlot::drawOverlays() {
+  QPainter painter(&image_);
+  if (view_.grid) drawScopeGrid(painter, view_, geometry_, palette_);
+  drawScopeMarkers(painter, view_, geometry_, palette_);
+  if (view_.plotType == ScopePlotType::SignalDelta) {
+    drawCaption(painter, "L-R Signal Delta", kSecondIndex, false);
   }
+  drawScopeFrame(painter, geometry_, palette_);
+  if (calibrating_) drawCaption(painter, "Calibrating - Please Wait", kPeakIndex, true);
 }
 
 void ScopePlot::drawCaption(QPainter& painter, const QString& text, int colorIndex, bool opaque) {
@@ -227,9 +269,7 @@ void ScopePlot::clearPlotArea() {
 }
 
 void ScopePlot::forgetDrawnTraces() {
-  for (DrawnTrace* drawn : {&drawnPeak_, &drawnReference_, &drawnMain_, &drawnSecond_}) {
-    drawn->shown = false;
-  }
+  for (DrawnTrace& trace : drawn_) trace.shown = false;
 }
 
 }  // namespace tolk

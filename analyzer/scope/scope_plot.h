@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QImage>
-#include <QPolygon>
+#include <QPainter>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -81,12 +82,15 @@ class ScopePlot : public ColumnSink {
     std::vector<int> codes;
     void resize(int points, int height);
   };
-  // A trace as it was last drawn, so that the next frame can erase it.
+  // A trace as drawn into the image: its heights, colour and column.
   struct DrawnTrace {
     bool shown = false;
-    bool secondChannel = false;
+    bool secondChannel = false;  // Scope 2 draws its bars one pixel right
+    QRgb color = 0;
     std::vector<int> heights;
   };
+  // The traces in the order they are drawn: peak, reference, main, second.
+  using TraceSet = std::array<DrawnTrace, 4>;
   struct Reference {
     bool present = false;
     bool pending = false;
@@ -95,11 +99,10 @@ class ScopePlot : public ColumnSink {
   };
 
   void computeTraces(const Column& column);
-  void eraseDrawnTraces(QPainter& painter);
-  void drawTrace(QPainter& painter, const std::vector<int>& heights, bool secondChannel,
-                 QRgb color);
-  void drawAndRemember(QPainter& painter, DrawnTrace& drawn, const std::vector<int>& heights,
-                       bool secondChannel, QRgb color);
+  void chooseTraces(TraceSet& traces) const;
+  void drawLines(const TraceSet& before, const TraceSet& after);
+  void drawBars(const TraceSet& before, const TraceSet& after);
+  void drawOverlays();
   void drawCaption(QPainter& painter, const QString& text, int colorIndex, bool opaque);
   void clearPlotArea();
   void forgetDrawnTraces();
@@ -110,8 +113,8 @@ class ScopePlot : public ColumnSink {
   QImage image_;
   Trace main_, second_, peak_;
   Reference reference_;
-  DrawnTrace drawnPeak_, drawnReference_, drawnMain_, drawnSecond_;
-  QPolygon line_;
+  TraceSet drawn_;  // what the image shows now
+  TraceSet next_;
   bool secondShown_ = false;
   bool peakHold_ = false;
   bool calibrating_ = false;

@@ -111,6 +111,29 @@ TEST_F(ScopePlotTest, LineJoinsThePointsAndANewFrameErasesTheOldOne) {
   EXPECT_EQ(countInside(plot, main), 598);  // x = 51 ... 648; x = 50 is the frame
 }
 
+// Erasing what the last frame drew leaves exactly the picture a first frame
+// of the new levels gives.
+TEST_F(ScopePlotTest, ANewFrameLeavesNothingOfTheOldOne) {
+  std::vector<std::int16_t> jagged(kPoints), other(kPoints);
+  for (int w = 0; w < kPoints; ++w) {
+    jagged[std::size_t(w)] = std::int16_t((w * 97) % 500 - 150);
+    other[std::size_t(w)] = std::int16_t((w * 31) % 300 - 60);
+  }
+  for (const ScopeStyle style : {ScopeStyle::Line, ScopeStyle::Bars}) {
+    for (const ScopeChannels channels : {ScopeChannels::Mono, ScopeChannels::Dual}) {
+      ScopeView v = view(style, channels);
+      v.grid = true;
+      v.marker1Hz = 2000;
+      ScopePlot plot(window_, v, colors_);
+      plot.frame(columnOf({jagged, other}));
+      plot.frame(columnOf({other, jagged}));
+      ScopePlot fresh(window_, v, colors_);
+      fresh.frame(columnOf({other, jagged}));
+      EXPECT_TRUE(plot.image() == fresh.image()) << int(style) << " " << int(channels);
+    }
+  }
+}
+
 TEST_F(ScopePlotTest, Scope2InterleavesTheRightChannelOnePixelRight) {
   ScopePlot plot(window_, view(ScopeStyle::Bars, ScopeChannels::Dual), colors_);
   plot.frame(columnOf({flat(0), flat(120)}));  // left 30 dB, right 60 dB above the minimum

@@ -35,14 +35,18 @@ ScopePlot::ScopePlot(const WindowGeometry& window, const ScopeView& view, const 
 
 void ScopePlot::configure(const WindowGeometry& window, const ScopeView& view,
                           const ColorScale& colors) {
+  const bool sameLimits = view.limits == view_.limits;
   geometry_ = scopeGeometry(window);
   view_ = view;
   palette_ = DisplayPalette(colors);
-  if (int(main_.heights.size()) != geometry_.points) {
+  const bool samePoints = int(main_.heights.size()) == geometry_.points;
+  if (!samePoints) {
     main_.resize(geometry_.points, 0);
     second_.resize(geometry_.points, 0);
-    peak_.resize(geometry_.points, kNoPeak);
   }
+  // Peaks are heights at the frequencies of the points: another band, level
+  // range or point count makes them meaningless.
+  if (!samePoints || !sameLimits) peak_.resize(geometry_.points, kNoPeak);
   image_ = QImage(std::max(1, geometry_.imageWidth), std::max(1, geometry_.imageHeight),
                   QImage::Format_RGB32);
   drawScopeAxes(image_, view_, geometry_, palette_);

@@ -43,7 +43,8 @@ class ScopePlot : public ColumnSink {
   ScopePlot(const WindowGeometry& window, const ScopeView& view, const ColorScale& colors);
 
   // A new run, window size or view: the image starts afresh with its axes.
-  // The peaks are forgotten only when the number of points changes.
+  // The peaks are forgotten when the number of points, the band or the level
+  // range changes; a reference is kept (and shown again when they are set back).
   void configure(const WindowGeometry& window, const ScopeView& view, const ColorScale& colors);
 
   void column(const Column& column) override { frame(column); }

@@ -227,6 +227,19 @@ TEST_F(ScopePlotTest, PeakHoldStartsFromTheNextFrameAndForgetsWhenSwitchedOffAnd
   plot.frame(columnOf({flat(0)}));
   EXPECT_EQ(plot.point(100).peakHeight, 120);
   EXPECT_EQ(rowsOf(plot, 250, color(1)), std::vector<int>{});  // under the main trace
+
+  // Another band or level range forgets them too; the same view keeps them.
+  plot.configure(window_, view(ScopeStyle::Line), colors_);
+  EXPECT_EQ(plot.point(100).peakHeight, 120);
+  ScopeView otherBand = view(ScopeStyle::Line);
+  otherBand.limits.highBandLimit = 3000;
+  plot.configure(window_, otherBand, colors_);
+  EXPECT_EQ(plot.point(100).peakHeight, ScopePlot::kNoPeak);
+  plot.frame(columnOf({flat(0)}));
+  ScopeView otherLevels = otherBand;
+  otherLevels.limits.scopeLevelMax = 60;
+  plot.configure(window_, otherLevels, colors_);
+  EXPECT_EQ(plot.point(100).peakHeight, ScopePlot::kNoPeak);
 }
 
 TEST_F(ScopePlotTest, ReferenceIsTakenOnceAndShownOnlyWithItsBandAndLevels) {

@@ -111,7 +111,7 @@ std::vector<ScopeTick> scopeLevelTicks(const ScopeView& view, const ScopeGeometr
   const int step = levelStep(l);
   const int first = l.scopeLevelMin >= 0 ? l.scopeLevelMin
                                          : int(std::ceil(double(l.scopeLevelMin) / step)) * step;
-  for (int value = first;; value += step) {
+  for (int value = first; value <= l.scopeLevelMax; value += step) {
     const int y = roundToInt(g.baseline - (value - l.scopeLevelMin) * 240 * g.scale / range);
     if (y < top) break;
     const int shown = view.splCalibrated ? value : value - 90;

@@ -32,7 +32,8 @@ int deltaHeight(int leftCode, int rightCode, const ScopeGeometry& g) {
 }
 
 double pointerLevel(int y, const ScopeView& view, const ScopeGeometry& g) {
-  const double units = (g.baseline - y) / (240 * g.scale);
+  // A window too small for a plot reads the bottom of the axis.
+  const double units = g.plotHeight > 0 ? (g.baseline - y) / (240 * g.scale) : 0;
   if (view.plotType == ScopePlotType::SignalDelta) {
     return units * kDeltaRangeDb - kDeltaRangeDb / 2;
   }

@@ -87,6 +87,17 @@ TEST(ScopeHeights, PointerReadsTheLevelItsAxisShows) {
   }
 }
 
+TEST(ScopeHeights, AWindowTooSmallForAPlotDrawsAndReadsTheBottom) {
+  WindowGeometry tiny = testing::roundScopeWindow();
+  tiny.imageHeight = 30;  // less than four text lines
+  const ScopeGeometry g = scopeGeometry(tiny);
+  EXPECT_EQ(g.plotHeight, 0);
+  EXPECT_EQ(levelHeight(360, ScopeLimits{}, g), 0);
+  ScopeView view;
+  view.splCalibrated = true;
+  EXPECT_DOUBLE_EQ(pointerLevel(5, view, g), view.limits.scopeLevelMin);
+}
+
 TEST(ScopeHeights, ReadoutTextIsLeftAlignedInFourPlaces) {
   EXPECT_EQ(levelReadoutText(-60), "-60 ");
   EXPECT_EQ(levelReadoutText(5.4), "5   ");

@@ -351,6 +351,15 @@ TEST_F(ScopePlotTest, ShortColumnsAndAResizeKeepThePlotWithinItsPoints) {
   EXPECT_EQ(plot.point(199).peakHeight, ScopePlot::kNoPeak);
   plot.frame(columnOf({flat(0)}));
   EXPECT_EQ(plot.point(199).peakHeight, 120);
+
+  // A window too low for a plot: everything lies on the baseline.
+  WindowGeometry low = window_;
+  low.imageHeight = 30;
+  plot.configure(low, view(ScopeStyle::Bars, ScopeChannels::Dual), colors_);
+  plot.frame(columnOf({flat(360), flat(360)}));
+  EXPECT_EQ(plot.point(0).mainHeight, 0);
+  EXPECT_EQ(plot.point(0).secondHeight, 0);
+  EXPECT_EQ(plot.image().height(), 30);
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ class ScopePlot : public ColumnSink {
   const ScopeGeometry& geometry() const { return geometry_; }
   const ScopeView& view() const { return view_; }
   int pointCount() const { return geometry_.points; }
+  // The traces at point index, 0 ... pointCount() - 1.
   ScopePoint point(int index) const;
   // The point under window column x, or -1 outside the plot.
   int pointAt(int x) const;

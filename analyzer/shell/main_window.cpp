@@ -912,7 +912,8 @@ bool MainWindow::chooseScanSettings() {
 
 void MainWindow::startScan(std::unique_ptr<Recorder> carried) {
   if (!live_.sounds || !live_.clock) {
-    ui_.message(msg::kCaption, device_messages::kCannotOpenAudioDevice, MessageIcon::Error);
+    const DeviceError error{device_messages::kCannotOpenAudioDevice, live_.unavailable};
+    ui_.message(msg::kCaption, qtext(error.text()), MessageIcon::Error);
     return;
   }
   const WindowGeometry g = layoutWindow(area_->width(), area_->height());

@@ -34,10 +34,11 @@ class Recorder;
 
 // The sound system and clock "F1 - Scan Input" runs on: the real ones in
 // the program, simulated ones in tests. Without them Scan Input cannot open
-// a device.
+// a device, and says why.
 struct LiveInput {
   SoundSystem* sounds = nullptr;
   Clock* clock = nullptr;
+  std::string unavailable = "no sound system was found";
 };
 
 // Where the window finds and keeps its files.

@@ -13,6 +13,7 @@
 
 #include "analyzer/analysis/image_layout.h"
 #include "analyzer/devices/simulated_sound_system.h"
+#include "analyzer/parameters/dialog_template.h"
 #include "analyzer/display/window_geometry.h"
 #include "analyzer/scope/scope_plot.h"
 #include "analyzer/shell/command_ids.h"
@@ -189,6 +190,32 @@ TEST_F(ScanInputInWindowTest, ADeviceThatCannotOpenSaysSoAndLeavesTheWindowIdle)
   EXPECT_FALSE(window->analysisRunning());
   EXPECT_FALSE(button(kStopButton)->isEnabled());
   EXPECT_TRUE(scanAction()->isEnabled());
+}
+
+TEST_F(ScanInputInWindowTest, TheControlsModeChoosesTheDialogAndUltrasoundFallsBackToAutomatic) {
+  const struct {
+    int controlsMode;
+    const char* dialog;
+    bool ultrasoundMessage;
+  } cases[] = {
+      {kAutomaticControls, "dialog167", false},
+      {kManualControls, "dialog103", false},
+      {kUltrasoundControls, "dialog167", true},
+  };
+  openWith(ids::kScroll2);
+  for (const auto& c : cases) {
+    window->dispatchCommand(c.controlsMode);
+    const std::size_t messagesBefore = ui.messages().size();
+    ui.queueDialogAction(clickControl("id1026"));  // Cancel: nothing runs
+    window->dispatchCommand(kScanInput);
+    EXPECT_EQ(ui.dialogsRun().back(), c.dialog) << c.controlsMode;
+    EXPECT_EQ(ui.messages().size(), messagesBefore + (c.ultrasoundMessage ? 1 : 0));
+    if (c.ultrasoundMessage) {
+      EXPECT_EQ(ui.messages().back().text, kUltrasoundScanInputMessage);
+      EXPECT_EQ(window->settings().controlsMode, kAutomaticControls);
+    }
+    EXPECT_FALSE(window->scanRunning());
+  }
 }
 
 TEST_F(ScanInputInWindowTest, AResizeRestartsTheRunAndGoesOnRecordingIntoTheSameFile) {

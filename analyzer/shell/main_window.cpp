@@ -142,7 +142,12 @@ MainWindow::MainWindow(const AnalysisSettings& settings, ShellPaths paths, UiSer
   createControls();
   area_->setHandlers({[this](QPainter& painter, const QRect& dirty) { paintArea(painter, dirty); },
                       [this](QMouseEvent& event) { onPointerMoved(event.position().toPoint()); },
-                      [this] { onAreaResized(); }});
+                      [this] { onAreaResized(); },
+                      [this](QMouseEvent& event) {
+                        // The right button stops a live scroll view and resumes it, as Space does.
+                        const bool scroll = scan_ ? !scanScope_ : scanHalted_ && shown_;
+                        if (event.button() == Qt::RightButton && scroll) haltOrResumeScan();
+                      }});
   resizeTimer_.setSingleShot(true);
   resizeTimer_.setInterval(kResizeSettleMs);
   connect(&resizeTimer_, &QTimer::timeout, this, &MainWindow::reanalyseWhenButtonUp);

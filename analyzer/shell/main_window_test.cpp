@@ -134,11 +134,10 @@ TEST_F(MainWindowTest, EachKeyReachesItsCommandThroughKeyEvents) {
 
 TEST_F(MainWindowTest, FunctionsNotInThisVersionSaySoInABox) {
   MainWindow& w = open();
-  for (const int id :
-       {kScanFile, kAnalyzeBatch, kChangeParameters, kRestoreParameters, kColorScale, kLogSpectrum,
-        kLogPoints, kSaveWave, kSaveCurrentWindow, kSaveEntireImage, kPrintWindow, kSplCalibrate,
-        kSplClear, kResponseCalibrate, kResponseClear, kCalibrationStatus, kPlayButton,
-        kPlayWindowButton}) {
+  for (const int id : {kScanFile, kAnalyzeBatch, kChangeParameters, kRestoreParameters, kColorScale,
+                       kLogSpectrum, kLogPoints, kSaveWave, kSaveCurrentWindow, kSaveEntireImage,
+                       kPrintWindow, kSplCalibrate, kSplClear, kResponseCalibrate, kResponseClear,
+                       kCalibrationStatus, kPlayButton, kPlayWindowButton}) {
     const std::size_t before = ui.messages().size();
     w.dispatchCommand(id);
     ASSERT_EQ(ui.messages().size(), before + 1) << id;

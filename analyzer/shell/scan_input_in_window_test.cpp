@@ -13,8 +13,8 @@
 
 #include "analyzer/analysis/image_layout.h"
 #include "analyzer/devices/simulated_sound_system.h"
-#include "analyzer/parameters/dialog_template.h"
 #include "analyzer/display/window_geometry.h"
+#include "analyzer/parameters/dialog_template.h"
 #include "analyzer/scope/scope_plot.h"
 #include "analyzer/shell/command_ids.h"
 #include "analyzer/shell/main_window.h"
@@ -117,23 +117,30 @@ TEST_F(ScanInputInWindowTest, Scroll2ShowsTheToneInItsRowAndStopAnalysesTheCaptu
   EXPECT_TRUE(scanAction()->isEnabled());
 }
 
-TEST_F(ScanInputInWindowTest, SpaceStopsTheRunAndTheNextSpaceResumesIt) {
+TEST_F(ScanInputInWindowTest, SpaceOrTheRightButtonStopsTheRunAndTheNextPressResumesIt) {
   openWith(ids::kScroll1);
-  int runs = 0;
-  const auto onFrame = [&](long frames) {
-    if (frames == 1) ++runs;
-    if (frames == 100) QTest::keyClick(window.get(), Qt::Key_Space);
+  const std::function<void()> presses[] = {
+      [this] { QTest::keyClick(window.get(), Qt::Key_Space); },
+      [this] { QTest::mouseClick(window->centralWidget(), Qt::RightButton, {}, QPoint(300, 200)); },
   };
-  scanInput(onFrame);
-  EXPECT_EQ(runs, 1);
-  EXPECT_FALSE(window->scanRunning());
-  EXPECT_TRUE(window->scanHalted());
-  ASSERT_NE(window->shownAnalysis(), nullptr);
+  for (const auto& press : presses) {
+    int runs = 0;
+    const auto onFrame = [&](long frames) {
+      if (frames == 1) ++runs;
+      if (frames == 100) press();
+    };
+    scanInput(onFrame);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(window->scanRunning());
+    EXPECT_TRUE(window->scanHalted());
+    ASSERT_NE(window->shownAnalysis(), nullptr);
 
-  runWhile(onFrame, [&] { QTest::keyClick(window.get(), Qt::Key_Space); });
-  EXPECT_EQ(runs, 2);
-  EXPECT_EQ(ui.dialogsRun().size(), 1u) << "a resumed run asks for nothing";
-  EXPECT_TRUE(window->scanHalted());
+    const std::size_t dialogs = ui.dialogsRun().size();
+    runWhile(onFrame, press);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(ui.dialogsRun().size(), dialogs) << "a resumed run asks for nothing";
+    EXPECT_TRUE(window->scanHalted());
+  }
 }
 
 TEST_F(ScanInputInWindowTest, Scope2DrawsBarsAndItsButtonsReachThePlot) {

@@ -15,6 +15,7 @@
 #include "analyzer/devices/device_error.h"
 #include "analyzer/dialogs/frequency_markers_dialog.h"
 #include "analyzer/dialogs/parameter_dialogs.h"
+#include "analyzer/display/axes.h"
 #include "analyzer/display/grid_lines.h"
 #include "analyzer/display/info_panel.h"
 #include "analyzer/display/label_font.h"
@@ -959,6 +960,22 @@ void MainWindow::startScan(std::unique_ptr<Recorder> carried) {
         layout, displayModeOf(settings_.displayMode), plan.displayColumns,
         shownChannelsOf(settings_), settings_.levelMin, settings_.levelMax, *scanPalette_);
     sinks.push_back(scrolling_.get());
+    AxesContext axes;
+    axes.layout = layout;
+    axes.ch = g.ch;
+    axes.cw = g.cw;
+    axes.fontHeight = g.fontHeight;
+    axes.imageWidth = g.imageRight;
+    axes.displayMode = displayModeOf(settings_.displayMode);
+    axes.freqScale = plan.columns.rows.scale;
+    axes.msPerColumn = plan.columns.msPerColumn;
+    axes.lowBandLimit = int(plan.columns.rows.lowHz);
+    axes.highBandLimit = int(plan.columns.rows.highHz);
+    axes.marker1Hz = settings_.marker1Freq;
+    axes.marker2Hz = settings_.marker2Freq;
+    scrollAxes_ = QImage(g.imageRight, g.imageHeight, QImage::Format_RGB32);
+    scrollAxes_.fill(scanPalette_->color(DisplayPalette::kBackground));
+    drawAxes(scrollAxes_, axes, colors, 1, LabelFont::Arial);
   }
   auto started =
       ScanInputEngine::start(plan, *live_.sounds, *live_.clock, sinks, std::move(carried));
@@ -1119,6 +1136,7 @@ void MainWindow::paintScan(QPainter& painter, const WindowGeometry& g) {
     return;
   }
   if (!scrolling_) return;
+  painter.drawImage(0, 0, scrollAxes_);
   // The ring shows oldest column first: the part right of the newest
   // column, then the part up to it.
   const ImageLayout layout = g.imageLayout();

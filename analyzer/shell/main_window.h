@@ -172,6 +172,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<ScanInputEngine> scan_;
   std::unique_ptr<DisplayPalette> scanPalette_;
   std::unique_ptr<ScrollingImage> scrolling_;
+  QImage scrollAxes_;                 // the live scroll view's margin and time band
   std::unique_ptr<ScopePlot> scope_;  // keeps its peaks and reference between runs
   bool scanScope_ = false;            // the run (or the last one) is a Scope view
   bool scanHalted_ = false;           // Space stopped the run; the next Space resumes it

@@ -702,6 +702,7 @@ std::optional<std::string> MainWindow::runCommandLine(const CommandLineRequest& 
     case CommandLineRequest::Kind::Run:
       break;
   }
+  if (request.mode >= 7) return scanInputCommandLine(request);
   if (request.mode > 2) {
     settings_.runMode = request.mode;
     notAvailable();
@@ -735,6 +736,33 @@ std::optional<std::string> MainWindow::runCommandLine(const CommandLineRequest& 
                          spectrumRows(layout, analysis.displayMode), msPerColumn * m);
   analysis.freqResolutionHz.reset();
   runAnalysis(analysis);
+  return std::nullopt;
+}
+
+std::optional<std::string> MainWindow::scanInputCommandLine(const CommandLineRequest& request) {
+  constexpr int kCaptureRateHz = 48000;
+  const CommandLineRequest checked = checkCommandLineBand(request, kCaptureRateHz, false);
+  if (checked.kind == CommandLineRequest::Kind::Usage) return checked.message;
+  static constexpr int kViews[] = {ids::kScroll1, ids::kScroll2, ids::kScope1, ids::kScope2};
+  settings_.runMode = checked.mode;
+  settings_.displayMode = kViews[checked.mode - 7];
+  settings_.sampleRateChoice = ids::kRate48k;
+  settings_.sampleRate = kCaptureRateHz;
+  settings_.lowBandLimit = checked.lowHz;
+  settings_.highBandLimit = checked.highHz;
+  settings_.displayWidth = checked.seconds;
+  settings_.freqScale = ids::kLinear;
+  settings_.fftSize = 0;  // the automatic choice for the window's rows
+  if (checked.mode >= 9) {
+    settings_.averagingTimeInForce = settings_.scopeAveragingTime;
+    settings_.scopeLevelMin = -60;
+    settings_.scopeLevelMax = 120;
+  } else {
+    settings_.averagingTimeInForce = settings_.averagingTime;
+  }
+  // The run serves the window's events until it is stopped, so it starts
+  // from the event loop rather than inside the program's start-up.
+  QTimer::singleShot(0, this, [this] { scanInputCommand(1); });
   return std::nullopt;
 }
 

@@ -146,6 +146,7 @@ class MainWindow : public QMainWindow {
   void showStrip(int column);
 
   void scanInputCommand(int variant);
+  std::optional<std::string> scanInputCommandLine(const CommandLineRequest& request);
   bool chooseScanSettings();
   void startScan(std::unique_ptr<Recorder> carried);
   void driveScan();

@@ -16,6 +16,7 @@
 #include "analyzer/display/window_geometry.h"
 #include "analyzer/parameters/dialog_template.h"
 #include "analyzer/scope/scope_plot.h"
+#include "analyzer/settings/command_line.h"
 #include "analyzer/shell/command_ids.h"
 #include "analyzer/shell/main_window.h"
 #include "analyzer/shell/shell_messages.h"
@@ -197,6 +198,36 @@ TEST_F(ScanInputInWindowTest, ADeviceThatCannotOpenSaysSoAndLeavesTheWindowIdle)
   EXPECT_FALSE(window->analysisRunning());
   EXPECT_FALSE(button(kStopButton)->isEnabled());
   EXPECT_TRUE(scanAction()->isEnabled());
+}
+
+TEST_F(ScanInputInWindowTest, ACommandLineModeStartsScanInputWithoutTheDialog) {
+  const struct {
+    const char* mode;
+    int displayMode;
+  } cases[] = {{"8", ids::kScroll2}, {"10", ids::kScope2}};
+  for (const auto& c : cases) {
+    openWith(ids::kScroll1);
+    long shown = 0;
+    runWhile(
+        [&](long frames) {
+          shown = frames;
+          if (frames == 50) window->dispatchCommand(kStopButton);
+        },
+        [&] {
+          EXPECT_EQ(
+              window->runCommandLine(parseCommandLine({c.mode, "0", "6000", "4"}, dir.path())),
+              std::nullopt);
+          QCoreApplication::processEvents();
+        });
+    EXPECT_EQ(shown, 50) << c.mode;
+    EXPECT_EQ(window->settings().displayMode, c.displayMode);
+    EXPECT_TRUE(ui.dialogsRun().empty());
+  }
+  // A band above the capture rate's half is a usage message; nothing runs.
+  const auto usage = window->runCommandLine(parseCommandLine({"7", "0", "30000", "4"}, dir.path()));
+  EXPECT_TRUE(usage.has_value());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->scanRunning());
 }
 
 TEST_F(ScanInputInWindowTest, TheControlsModeChoosesTheDialogAndUltrasoundFallsBackToAutomatic) {

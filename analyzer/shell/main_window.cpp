@@ -907,13 +907,14 @@ void MainWindow::scanInputCommand(int variant) {
   std::unique_ptr<Recorder> carried;
   for (;;) {
     startScan(std::move(carried));
-    if (!scan_) return;
+    if (!scan_) break;
     driveScan();
     if (!restartPending_ || closePending_) break;
     carried = scan_->takeRecorder();
     scan_.reset();
   }
-  endScan();
+  // A restart that could not start still ends the run it followed.
+  if (running_) endScan();
 }
 
 bool MainWindow::chooseScanSettings() {
@@ -1009,7 +1010,9 @@ void MainWindow::startScan(std::unique_ptr<Recorder> carried) {
       ScanInputEngine::start(plan, *live_.sounds, *live_.clock, sinks, std::move(carried));
   if (auto* failure = std::get_if<ScanMessage>(&started)) {
     scrolling_.reset();
-    ui_.message(msg::kCaption, qtext(failure->text), MessageIcon::Error);
+    const bool memory = failure->text.starts_with(device_messages::kNotEnoughMemory);
+    ui_.message(msg::kCaption, qtext(failure->text),
+                memory ? MessageIcon::Warning : MessageIcon::Error);
     updateMenuStates();
     area_->update();
     return;
@@ -1069,7 +1072,7 @@ void MainWindow::endScan() {
     close();
     return;
   }
-  if (!scroll) return;
+  if (!engine || !scroll) return;
   if (!engine->hasCaptureRing()) {
     ui_.message(msg::kCaption, msg::kNoCaptureRing, MessageIcon::Information);
     return;

@@ -156,21 +156,27 @@ std::map<std::string, Handler> handlers() {
 
 }  // namespace
 
+bool applyAnalyzeOption(AnalyzeOptions& options, const std::vector<std::string>& args,
+                        std::size_t& at) {
+  static const auto table = handlers();
+  const std::string& option = args[at];
+  if (option == "--time-origin-zero") {
+    options.session.timeOriginZero = true;
+    return true;
+  }
+  const auto handler = table.find(option);
+  if (handler == table.end()) return false;
+  if (at + 1 >= args.size()) throw UsageError("option " + option + " needs a value");
+  handler->second(options, option, args[++at]);
+  return true;
+}
+
 AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& args) {
   if (args.empty() || args[0].rfind("--", 0) == 0) throw UsageError("analyze needs a wave file");
   AnalyzeOptions options;
   options.session.analysis.file = args[0];
-  const auto table = handlers();
   for (std::size_t i = 1; i < args.size(); ++i) {
-    const std::string& option = args[i];
-    if (option == "--time-origin-zero") {
-      options.session.timeOriginZero = true;
-      continue;
-    }
-    const auto handler = table.find(option);
-    if (handler == table.end()) throw UsageError("unknown option '" + option + "'");
-    if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value");
-    handler->second(options, option, args[++i]);
+    if (!applyAnalyzeOption(options, args, i)) throw UsageError("unknown option '" + args[i] + "'");
   }
   return options;
 }

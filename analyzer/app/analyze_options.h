@@ -27,6 +27,12 @@ struct AnalyzeOptions {
   std::vector<SliceRequest> sliceLogs;
 };
 
+// Applies the option of "analyze" at args[at] (moving `at` past its value);
+// false when it is not one of them. Throws UsageError for a missing value or
+// one the option does not take.
+bool applyAnalyzeOption(AnalyzeOptions& options, const std::vector<std::string>& args,
+                        std::size_t& at);
+
 // Parses the file name and options after "analyze"; throws UsageError.
 AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& args);
 

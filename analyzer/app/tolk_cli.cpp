@@ -3,7 +3,12 @@
 #include "analyzer/app/analyze_options.h"
 #include "analyzer/app/cli_errors.h"
 #include "analyzer/app/devices_command.h"
+#include "analyzer/app/interrupt_guard.h"
+#include "analyzer/app/scan_input_command.h"
 #include "analyzer/audio/read_wave_header.h"
+#include "analyzer/devices/audio_api_choice.h"
+#include "analyzer/devices/rtaudio_sound_system.h"
+#include "analyzer/devices/steady_clock.h"
 #include "analyzer/text/number_text.h"
 
 namespace tolk {
@@ -14,8 +19,9 @@ constexpr const char* kProgram = "tolk-cli";
 
 constexpr const char* kUsage = R"(Usage: tolk-cli COMMAND [ARGUMENTS]
 
-Analyses wave files as Tolk's "Analyze File" does, without a window, and
-lists the sound devices Tolk can use.
+Analyses wave files as Tolk's "Analyze File" does, without a window, lists
+the sound devices Tolk can use, and analyses and records live input as
+"Scan Input" does.
 
 Commands:
   info FILE.wav       What the wave header says, as key: value lines.
@@ -47,6 +53,23 @@ Commands:
                       server runs, else JACK where one runs, else ALSA;
                       TOLK_AUDIO_API=pulse|jack|alsa chooses), then its input
                       and output devices with their numbers.
+  scan-input [OPTIONS] Captures the input device's sound, as "F1 - Scan
+                      Input" does, until --seconds have passed or Ctrl-C;
+                      then writes the stretch the 60-second capture ring kept
+                      as temp.wav in the scratch folder and analyses it:
+    --device INDEX|NAME       the input device (default: the system's default)
+    --seconds S               how long to capture (default: until Ctrl-C)
+    --rate HZ                 sample rate (default 48000)
+    --channels 1|2            mono or stereo (default 1)
+    --bits 16|24              sample width (default 16)
+    --record OUT.wav          record the whole run ("Recording Enable" On)
+    --trigger LEVEL           with --record: record only while the level is
+                              above LEVEL, 30 ... 120 on the internal scale of
+                              --levels (the dialog shows LEVEL - 90), each
+                              stretch until 2 s after the last excess
+    --display scroll1|scroll2|scope1|scope2   the live view (default scroll2)
+    --maplog OUT.txt --image OUT.bmp|OUT.jpg  of the captured stretch
+    and the analysis options above, except --begin, --end and --slicelog.
   --help              Show this help.
 
 Exit status: 0 on success, 1 when the file or the operation is refused,
@@ -94,6 +117,15 @@ int runTolkCli(const std::vector<std::string>& args, const std::filesystem::path
       runInfo(rest, scratchFolder, out);
     } else if (args[0] == "devices") {
       runDevicesCommand(rest, out);
+    } else if (args[0] == "scan-input") {
+      const ScanInputOptions options = parseScanInputOptions(rest);
+      const auto choice = chooseAudioApiHere();
+      if (!choice.ok()) throw FileFailure("scan-input", choice.error().text());
+      RtAudioSoundSystem sounds(choice.value().api);
+      SteadyClock clock;
+      const InterruptGuard guard;
+      runScanInputCommand(options, sounds, clock, scratchFolder, startGui,
+                          &InterruptGuard::interrupted, out);
     } else if (args[0] == "analyze") {
       runAnalyzeCommand(parseAnalyzeOptions(rest), scratchFolder, startGui, out);
     } else {

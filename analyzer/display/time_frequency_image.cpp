@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
-#include "analyzer/display/palette_index.h"
+#include "analyzer/display/column_drawing.h"
 
 namespace tolk {
 
 namespace {
-
-constexpr int kPeakScale = 65500;
 
 int imageWidth(const FileAnalysis& analysis) {
   const int width =
@@ -40,23 +38,11 @@ void TimeFrequencyImage::column(const Column& column) {
   for (int channel = 0; channel < channels_; ++channel) {
     const int top = channelTop(channel);
     const int bandBottom = top + layout_.imageHeight - layout_.timeAxisHeight;
-    const auto& rows = column.channels[channel].rowLevels;
-    const int rowCount = std::min<int>(int(rows.size()), bandBottom - top);
-    for (int m = 0; m < rowCount; ++m) {
-      const int index = paletteIndex(rows[m], levelMin_, levelMax_);
-      image_.setPixel(x, bandBottom - m - 1, palette_.color(index));
-    }
-    if (mode_ == DisplayMode::Scroll2) drawWaveform(x, top, column.channels[channel]);
+    drawRowColumn(image_, x, top, bandBottom, column.channels[channel].rowLevels, levelMin_,
+                  levelMax_, palette_);
+    if (mode_ == DisplayMode::Scroll2)
+      drawWaveformColumn(image_, x, top, layout_.stripHeight, column.channels[channel], palette_);
   }
-}
-
-void TimeFrequencyImage::drawWaveform(int x, int top, const ChannelColumn& channel) {
-  const int s = layout_.stripHeight;
-  const int from = std::clamp(s / 2 - channel.peakMax * s / kPeakScale + 1, 0, s);
-  const int to = std::clamp(s / 2 - channel.peakMin * s / kPeakScale, 0, s);
-  const QRgb line = palette_.color(DisplayPalette::kWaveform);
-  for (int y = from; y <= to; ++y) image_.setPixel(x, top + y, line);
-  image_.setPixel(x, top + s, palette_.color(DisplayPalette::kStripEdge));
 }
 
 }  // namespace tolk

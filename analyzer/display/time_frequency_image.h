@@ -25,8 +25,6 @@ class TimeFrequencyImage : public ColumnSink {
   int channelTop(int channel) const;
 
  private:
-  void drawWaveform(int x, int top, const ChannelColumn& channel);
-
   const DisplayPalette& palette_;
   ImageLayout layout_;
   DisplayMode mode_;

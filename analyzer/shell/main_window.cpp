@@ -767,6 +767,7 @@ std::optional<std::string> MainWindow::scanInputCommandLine(const CommandLineReq
 }
 
 void MainWindow::runAnalysis(const FileAnalysisRequest& request) {
+  scanScope_ = false;  // the last live plot gives way to the analysis
   stopRequest_ = false;
   rerunPending_ = false;
   auto session = AnalysisSession::open({request, area_->width(), area_->height()});

@@ -167,6 +167,10 @@ AnalyzeOptions parseAnalyzeOptions(const std::vector<std::string>& args) {
       options.session.timeOriginZero = true;
       continue;
     }
+    if (option == "--timings") {
+      options.timings = true;
+      continue;
+    }
     const auto handler = table.find(option);
     if (handler == table.end()) throw UsageError("unknown option '" + option + "'");
     if (i + 1 >= args.size()) throw UsageError("option " + option + " needs a value");

@@ -24,11 +24,16 @@ std::optional<Error> saveAnalysisImage(const std::filesystem::path& file, const 
   const int width = settings.targetWidth > 0 ? settings.targetWidth : source.width();
   const double scale = double(width) / source.width();
   const int height = std::max(1, roundToInt(source.height() * scale));
-  QImage target = resampleBilinear(source, width, height);
-  if (target.isNull()) return Error{"Not Enough Memory To Save Image", ErrorKind::NoMemory};
-  AxesContext context = axes;
-  context.imageWidth = source.width();
-  drawAxes(target, context, colors, scale, settings.labelFont);
+  QImage target;
+  {
+    const StageTimer timer(settings.stageTimes, Stage::Composition);
+    target = resampleBilinear(source, width, height);
+    if (target.isNull()) return Error{"Not Enough Memory To Save Image", ErrorKind::NoMemory};
+    AxesContext context = axes;
+    context.imageWidth = source.width();
+    drawAxes(target, context, colors, scale, settings.labelFont);
+  }
+  const StageTimer timer(settings.stageTimes, Stage::Writing);
   if (settings.format == ImageFormat::Bmp) return writeBmp(file, target);
   return writeJpeg(file, target, settings.jpegQuality, settings.density);
 }

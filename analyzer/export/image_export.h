@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "analyzer/base/stage_times.h"
 #include "analyzer/display/axes.h"
 #include "analyzer/display/color_scale.h"
 #include "analyzer/export/jpeg_writer.h"
@@ -18,6 +19,8 @@ struct ImageExportSettings {
   int jpegQuality = 90;
   JpegDensity density;
   LabelFont labelFont = LabelFont::Times;
+  // When set, the time of resampling and axes and of encoding and writing is added there.
+  StageTimes* stageTimes = nullptr;
 };
 
 // The format a file name asks for: ".bmp", or ".jpg"/".jpeg" (any case).

@@ -41,21 +41,31 @@ std::string headerText(const MapLogHeader& header, const LogPoints& points) {
 }  // namespace
 
 Result<MapLogWriter> MapLogWriter::create(const std::filesystem::path& file,
-                                          const MapLogHeader& header, int channel) {
+                                          const MapLogHeader& header, int channel,
+                                          StageTimes* stageTimes) {
   auto writer = AtomicFileWriter::create(file);
   if (!writer.ok()) return writer.error();
-  return MapLogWriter(std::move(writer.value()), header, channel);
+  return MapLogWriter(std::move(writer.value()), header, channel, stageTimes);
 }
 
-MapLogWriter::MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel)
+MapLogWriter::MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel,
+                           StageTimes* stageTimes)
     : file_(std::move(file)),
       header_(header),
       points_(logPoints(header.source)),
-      channel_(channel) {
+      channel_(channel),
+      stageTimes_(stageTimes) {
   file_.write(headerText(header_, points_));
 }
 
 void MapLogWriter::column(const Column& column) {
+  formatLine(column);
+  const StageTimer timer(stageTimes_, Stage::Writing);
+  file_.write(line_);
+}
+
+void MapLogWriter::formatLine(const Column& column) {
+  const StageTimer timer(stageTimes_, Stage::LogText);
   const int offset = header_.source.splCalibrated ? 0 : kUncalibratedOffsetDb;
   line_.assign("Time ");
   appendInt(line_, roundToInt(header_.sampleStartMs + column.index * header_.msPerColumn));
@@ -69,10 +79,10 @@ void MapLogWriter::column(const Column& column) {
     line_ += ", ";
   }
   line_ += "\r\n";
-  file_.write(line_);
 }
 
 std::optional<Error> MapLogWriter::finish() {
+  const StageTimer timer(stageTimes_, Stage::Writing);
   return file_.finish();
 }
 

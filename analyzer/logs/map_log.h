@@ -6,6 +6,7 @@
 
 #include "analyzer/analysis/column_runner.h"
 #include "analyzer/base/atomic_file_writer.h"
+#include "analyzer/base/stage_times.h"
 #include "analyzer/logs/log_source.h"
 #include "analyzer/logs/whole_decibels.h"
 
@@ -24,8 +25,9 @@ struct MapLogHeader {
 // of the analysis and replaces its file when finished.
 class MapLogWriter : public ColumnSink {
  public:
+  // With stageTimes, the time its text and its file writes take is added there.
   static Result<MapLogWriter> create(const std::filesystem::path& file, const MapLogHeader& header,
-                                     int channel);
+                                     int channel, StageTimes* stageTimes = nullptr);
 
   void column(const Column& column) override;
   bool readsRows() const override { return false; }
@@ -33,12 +35,15 @@ class MapLogWriter : public ColumnSink {
   std::optional<Error> finish();
 
  private:
-  MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel);
+  void formatLine(const Column& column);
+  MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel,
+               StageTimes* stageTimes);
 
   AtomicFileWriter file_;
   MapLogHeader header_;
   LogPoints points_;
   int channel_;
+  StageTimes* stageTimes_;
   WholeDecibels decibels_;
   std::string line_;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analyzer/analysis/column_runner.h"
 #include "analyzer/base/atomic_file_writer.h"
@@ -35,9 +36,10 @@ class MapLogWriter : public ColumnSink {
   std::optional<Error> finish();
 
  private:
-  void formatLine(const Column& column);
   MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel,
                StageTimes* stageTimes);
+  void formatLine(const Column& column);
+  void writePending();
 
   AtomicFileWriter file_;
   MapLogHeader header_;
@@ -45,7 +47,9 @@ class MapLogWriter : public ColumnSink {
   int channel_;
   StageTimes* stageTimes_;
   WholeDecibels decibels_;
-  std::string line_;
+  // Lines wait here and go to the file in blocks of about a megabyte.
+  std::vector<char> pending_;
+  std::size_t pendingBytes_ = 0;
 };
 
 }  // namespace tolk

@@ -1,8 +1,8 @@
 #include "analyzer/logs/whole_decibels.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstdint>
 
 #include "analyzer/base/rounding.h"
 
@@ -10,8 +10,14 @@ namespace tolk {
 
 namespace {
 
+constexpr int kMantissaBits = 52;
+
 int exactLevel(double power) {
   return roundToInt(10 * std::log10(power));
+}
+
+int biasedExponent(double power) {
+  return int(std::bit_cast<std::uint64_t>(power) >> kMantissaBits);
 }
 
 }  // namespace
@@ -26,22 +32,28 @@ WholeDecibels::WholeDecibels() : stepUp_(kHighestDb - kLowestDb + 2) {
     while (exactLevel(power) < level) power = std::nextafter(power, HUGE_VAL);
     stepUp_[i] = power;
   }
+  firstExponent_ = biasedExponent(stepUp_.front());
+  const int exponents = biasedExponent(stepUp_.back()) - firstExponent_ + 1;
+  cellStep_.resize(std::size_t(exponents) << kCellBits);
+  for (std::size_t cell = 0; cell < cellStep_.size(); ++cell) {
+    const auto bits = (std::uint64_t(firstExponent_) << kMantissaBits) +
+                      (std::uint64_t(cell) << (kMantissaBits - kCellBits));
+    const double lowest = std::bit_cast<double>(bits);
+    // The last step at or below the cell's lowest power; the first cell may
+    // start below the table, and its powers in range are at level index 0 or 1.
+    const auto above = std::upper_bound(stepUp_.begin(), stepUp_.end(), lowest);
+    cellStep_[cell] = std::int16_t(std::max<std::ptrdiff_t>(0, above - stepUp_.begin() - 1));
+  }
 }
 
 int WholeDecibels::level(double power) const {
   if (!(power > 0)) return 0;
   if (power < stepUp_.front() || power >= stepUp_.back()) return exactLevel(power);
-  // log2(power) is close to its exponent plus the mantissa's fraction (within
-  // 0.09 octaves, a quarter decibel), so the guess is at most a step off.
   const auto bits = std::bit_cast<std::uint64_t>(power);
-  const double log2 =
-      double(int(bits >> 52) - 1023) + double(bits & 0xFFFFFFFFFFFFFull) / 4503599627370496.0;
-  int i = int(3.0102999566398 * log2 + 0.5 + 1000) - 1000 - kLowestDb;
-  if (i < 0) i = 0;
-  if (i >= int(stepUp_.size())) i = int(stepUp_.size()) - 1;
-  while (i + 1 < int(stepUp_.size()) && power >= stepUp_[i + 1]) ++i;
-  while (i > 0 && power < stepUp_[i]) --i;
-  return kLowestDb + i;
+  const auto cell =
+      (bits >> (kMantissaBits - kCellBits)) - (std::uint64_t(firstExponent_) << kCellBits);
+  const int i = cellStep_[cell];
+  return kLowestDb + i + (power >= stepUp_[std::size_t(i) + 1] ? 1 : 0);
 }
 
 }  // namespace tolk

@@ -22,10 +22,36 @@ void scaleSamples(const std::uint8_t* firstSample, std::size_t frameBytes, Sampl
     // Plain loads of the little-endian samples let the compiler vectorise the loop.
     static_assert(std::endian::native == std::endian::little);
     const std::size_t count = out.size();
+    // Clipping written as selections, which the compiler turns into vector
+    // minimum and maximum; the same values as std::min and std::max.
+    const auto scale = [gain](std::int16_t value) {
+      double scaled = value * gain;
+      scaled = scaled < -32767.0 ? -32767.0 : scaled;
+      scaled = scaled > 32767.0 ? 32767.0 : scaled;
+      return float(scaled);
+    };
+    if (frameBytes == sizeof(std::int16_t)) {
+      // Mono: a fixed stride the compiler turns into vector loads. At unit
+      // gain the product is the sample itself, and clipping stays in integers.
+      if (gain == 1.0) {
+        for (std::size_t i = 0; i < count; ++i) {
+          std::int16_t value;
+          std::memcpy(&value, in + i * sizeof value, sizeof value);
+          out[i] = float(std::max<int>(value, -32767));
+        }
+        return;
+      }
+      for (std::size_t i = 0; i < count; ++i) {
+        std::int16_t value;
+        std::memcpy(&value, in + i * sizeof value, sizeof value);
+        out[i] = scale(value);
+      }
+      return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
       std::int16_t value;
       std::memcpy(&value, in + i * frameBytes, sizeof value);
-      out[i] = float(std::min(std::max(value * gain, -32767.0), 32767.0));
+      out[i] = scale(value);
     }
   } else {
     // The 24-bit value times 256 / 65536: the 16-bit scale with 8 more bits.

@@ -10,7 +10,6 @@
 #include "analyzer/analysis/analysis_messages.h"
 #include "analyzer/display/display_palette.h"
 #include "analyzer/display/time_frequency_image.h"
-#include "analyzer/export/image_composition.h"
 #include "analyzer/text/number_text.h"
 
 namespace tolk {
@@ -103,7 +102,9 @@ void runAnalyzeCommand(const AnalyzeOptions& options, const std::filesystem::pat
   const ColorScale colors = loadPalette(options.palette, cbColorScale());
   const DisplayPalette palette(colors);
   std::unique_ptr<TimeFrequencyImage> image;
-  if (options.image) image = std::make_unique<TimeFrequencyImage>(a, palette);
+  if (options.image) {
+    image = std::make_unique<TimeFrequencyImage>(a, palette, ImagePlacement::Entire);
+  }
 
   std::vector<std::unique_ptr<TimedSink>> timedSinks;
   std::vector<ColumnSink*> sinks;
@@ -121,13 +122,15 @@ void runAnalyzeCommand(const AnalyzeOptions& options, const std::filesystem::pat
   }
   if (image) {
     startGui();
-    const QImage source = composeEntireImage(*image, a);
-    ImageExportSettings imageSettings = options.imageSettings;
-    imageSettings.stageTimes = times;
-    check(saveAnalysisImage(*options.image, source, session.axes(), colors, imageSettings),
-          *options.image);
+    // The image was drawn as it is saved; it is handed on without a copy.
+    QImage source = image->takeImage();
     const int width =
         options.imageSettings.targetWidth > 0 ? options.imageSettings.targetWidth : source.width();
+    ImageExportSettings imageSettings = options.imageSettings;
+    imageSettings.stageTimes = times;
+    check(
+        saveAnalysisImage(*options.image, std::move(source), session.axes(), colors, imageSettings),
+        *options.image);
     out << "image: " << options.image->string() << " (" << width << " pixels wide)\n";
   }
   for (const SliceRequest& slice : options.sliceLogs) {

@@ -18,7 +18,7 @@ std::optional<ImageFormat> imageFormatFor(const std::filesystem::path& file) {
   return std::nullopt;
 }
 
-std::optional<Error> saveAnalysisImage(const std::filesystem::path& file, const QImage& source,
+std::optional<Error> saveAnalysisImage(const std::filesystem::path& file, QImage source,
                                        const AxesContext& axes, const ColorScale& colors,
                                        const ImageExportSettings& settings) {
   const int width = settings.targetWidth > 0 ? settings.targetWidth : source.width();
@@ -27,10 +27,14 @@ std::optional<Error> saveAnalysisImage(const std::filesystem::path& file, const 
   QImage target;
   {
     const StageTimer timer(settings.stageTimes, Stage::Composition);
-    target = resampleBilinear(source, width, height);
+    // Resampling to the same size gives the same pixels.
+    const bool kept = width == source.width() && height == source.height() &&
+                      source.format() == QImage::Format_RGB32;
+    const int sourceWidth = source.width();
+    target = kept ? std::move(source) : resampleBilinear(source, width, height);
     if (target.isNull()) return Error{"Not Enough Memory To Save Image", ErrorKind::NoMemory};
     AxesContext context = axes;
-    context.imageWidth = source.width();
+    context.imageWidth = sourceWidth;
     drawAxes(target, context, colors, scale, settings.labelFont);
   }
   const StageTimer timer(settings.stageTimes, Stage::Writing);

@@ -27,8 +27,10 @@ struct ImageExportSettings {
 std::optional<ImageFormat> imageFormatFor(const std::filesystem::path& file);
 
 // Resamples the composed source image to the target size, draws its axes at
-// the scale target width / source width and writes the file.
-std::optional<Error> saveAnalysisImage(const std::filesystem::path& file, const QImage& source,
+// the scale target width / source width and writes the file. A source kept
+// at its size has the axes drawn into it, without a copy when the caller
+// hands it over (std::move).
+std::optional<Error> saveAnalysisImage(const std::filesystem::path& file, QImage source,
                                        const AxesContext& axes, const ColorScale& colors,
                                        const ImageExportSettings& settings);
 

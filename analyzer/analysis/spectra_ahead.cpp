@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace tolk {
@@ -41,7 +42,11 @@ SpectraAhead::SpectraAhead(int columnCount, InputOf inputOf, std::vector<Spectru
   for (Slot& slot : slots_) slot.spectra.assign(channels, stages_.front().emptySpectrum());
   const bool worthHelping = columnCount > 1;
   for (std::size_t i = 1; worthHelping && i < stages_.size(); ++i) {
-    helpers_.emplace_back([this, i] { helperLoop(stages_[i]); });
+    try {
+      helpers_.emplace_back([this, i] { helperLoop(stages_[i]); });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: fewer helpers, the same results
+    }
   }
 }
 

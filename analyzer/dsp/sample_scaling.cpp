@@ -15,8 +15,11 @@ double inputGain(double gainAttenuationDb) {
   return std::pow(10.0, -gainAttenuationDb / 20.0);
 }
 
-void scaleSamples(const std::uint8_t* firstSample, std::size_t frameBytes, SampleFormat format,
-                  double gain, std::span<float> out) {
+// AVX2 where the processor has it, for its wider integer conversions.
+[[gnu::target_clones("avx2", "default")]] void scaleSamples(const std::uint8_t* firstSample,
+                                                            std::size_t frameBytes,
+                                                            SampleFormat format, double gain,
+                                                            std::span<float> out) {
   const std::uint8_t* in = firstSample;
   if (format == SampleFormat::Pcm16) {
     // Plain loads of the little-endian samples let the compiler vectorise the loop.
@@ -34,10 +37,17 @@ void scaleSamples(const std::uint8_t* firstSample, std::size_t frameBytes, Sampl
       // Mono: a fixed stride the compiler turns into vector loads. At unit
       // gain the product is the sample itself, and clipping stays in integers.
       if (gain == 1.0) {
-        for (std::size_t i = 0; i < count; ++i) {
-          std::int16_t value;
-          std::memcpy(&value, in + i * sizeof value, sizeof value);
-          out[i] = float(std::max<int>(value, -32767));
+        // Copied a piece at a time into aligned samples the loop can load as vectors.
+        constexpr std::size_t kPiece = 1024;
+        std::int16_t piece[kPiece];
+        for (std::size_t first = 0; first < count; first += kPiece) {
+          const std::size_t size = std::min(kPiece, count - first);
+          std::memcpy(piece, in + first * sizeof piece[0], size * sizeof piece[0]);
+          float* to = out.data() + first;
+          for (std::size_t i = 0; i < size; ++i) {
+            const int value = piece[i];
+            to[i] = float(value + int(value == -32768));  // -32768 clips to -32767
+          }
         }
         return;
       }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "analyzer/base/rounding.h"
+#include "analyzer/display/frequency_markers.h"
+#include "analyzer/display/spectrum_band.h"
 #include "analyzer/text/number_text.h"
 
 namespace tolk {
@@ -30,10 +32,6 @@ QString decimals(double value, int count, std::size_t width, const char* unit) {
   return latin1(leftAligned(fixedDecimals(value, count), width) + unit);
 }
 
-int scaled(int value, double scale) {
-  return roundToInt(value * scale);
-}
-
 QString timeText(double seconds, double step, bool dual) {
   if (step <= 0.02) return wholeNumber(unsigned(roundToInt(seconds * 1000)), 3, " ms");
   if (step <= 0.5) return decimals(seconds, dual ? 1 : 2, 0, " sec");
@@ -45,21 +43,6 @@ QString frequencyText(int hz) {
   if (hz < 100) return wholeNumber(unsigned(hz), 0, " Hz");
   if (hz < 1000) return decimals(hz / 1000.0, 1, 2, " kHz");
   return wholeNumber(unsigned(hz / 1000), 0, " kHz");
-}
-
-// Bottom of the spectrum band and its height (target pixels).
-struct Band {
-  int top = 0;  // first spectrum row (below the strip in Scroll 2)
-  int bottom = 0;
-  int height = 0;
-};
-
-Band spectrumBand(const AxesContext& c, double scale) {
-  Band band;
-  band.bottom = scaled(c.layout.imageHeight - c.layout.timeAxisHeight, scale);
-  band.top = c.displayMode == DisplayMode::Scroll2 ? scaled(c.layout.stripHeight, scale) : 0;
-  band.height = band.bottom - band.top;
-  return band;
 }
 
 QColor colorOf(const ColorPoint& p) {
@@ -90,11 +73,12 @@ std::vector<AxisLabel> timeLabels(const AxesContext& c, double scale, LabelFont 
   const double msPerPixel = c.msPerColumn / scale / m;
   const double spanSeconds = c.msPerColumn / m * c.layout.imageRight / 1000;
   const double step = timeStepSeconds(spanSeconds);
-  const int left = scaled(c.layout.imageLeft, scale);
-  const int halfWidth = c.dual ? scaled(c.imageWidth, scale) / 2 : scaled(c.imageWidth, scale);
+  const int left = scaledPixels(c.layout.imageLeft, scale);
+  const int halfWidth =
+      c.dual ? scaledPixels(c.imageWidth, scale) / 2 : scaledPixels(c.imageWidth, scale);
   const double startSeconds = c.displayStartMs / 1000 / m;
   const double first = std::ceil(startSeconds / step - 1e-9) * step;
-  const QFontMetrics metrics(labelFont(font, scaled(c.fontHeight, scale)));
+  const QFontMetrics metrics(labelFont(font, scaledPixels(c.fontHeight, scale)));
   std::vector<AxisLabel> labels;
   for (int half = 0; half < (c.dual ? 2 : 1); ++half) {
     const int origin = half * halfWidth;
@@ -103,7 +87,7 @@ std::vector<AxisLabel> timeLabels(const AxesContext& c, double scale, LabelFont 
       const double x = left + (seconds - startSeconds) * 1000 / msPerPixel;
       if (x >= halfWidth) break;
       AxisLabel label{timeText(seconds, step, c.dual), origin + roundToInt(x), 0};
-      const int textLeft = k == 0 ? label.x : label.x - 3 * scaled(c.cw, scale);
+      const int textLeft = k == 0 ? label.x : label.x - 3 * scaledPixels(c.cw, scale);
       if (textLeft + metrics.horizontalAdvance(label.text) >= origin + halfWidth) break;
       labels.push_back(label);
     }
@@ -112,8 +96,8 @@ std::vector<AxisLabel> timeLabels(const AxesContext& c, double scale, LabelFont 
 }
 
 std::vector<AxisLabel> frequencyLabels(const AxesContext& c, double scale) {
-  const Band band = spectrumBand(c, scale);
-  const int ch = scaled(c.ch, scale);
+  const SpectrumBand band = spectrumBand(c, scale);
+  const int ch = scaledPixels(c.ch, scale);
   const double m = c.multiplier;
   const double low = c.lowBandLimit * m;
   const double high = c.highBandLimit * m;
@@ -153,19 +137,18 @@ void drawAxes(QImage& target, const AxesContext& c, const ColorScale& colors, do
               LabelFont font) {
   const QColor background = colorOf(colors.points[ColorScale::kBackground]);
   const QColor text = colorOf(colors.points[ColorScale::kText]);
-  const QColor marker = colorOf(colors.points[ColorScale::kFreqMark]);
-  const int left = scaled(c.layout.imageLeft, scale);
-  const int ch = scaled(c.ch, scale);
+  const int left = scaledPixels(c.layout.imageLeft, scale);
+  const int ch = scaledPixels(c.ch, scale);
   const int width = target.width();
   const int halves = c.dual ? 2 : 1;
   const int halfWidth = width / halves;
-  const Band band = spectrumBand(c, scale);
+  const SpectrumBand band = spectrumBand(c, scale);
   const int timeTop = band.bottom;
-  const int timeHeight = scaled(c.layout.imageHeight, scale) - timeTop;
+  const int timeHeight = scaledPixels(c.layout.imageHeight, scale) - timeTop;
   const int penWidth = std::max(1, roundToInt(scale));
 
   QPainter painter(&target);
-  painter.setFont(labelFont(font, scaled(c.fontHeight, scale)));
+  painter.setFont(labelFont(font, scaledPixels(c.fontHeight, scale)));
   const QFontMetrics metrics = painter.fontMetrics();
   for (int half = 0; half < halves; ++half) {
     const int origin = half * halfWidth;
@@ -179,7 +162,7 @@ void drawAxes(QImage& target, const AxesContext& c, const ColorScale& colors, do
   for (const AxisLabel& label : timeLabels(c, scale, font)) {
     const int textLeft = label.x == left || (c.dual && label.x == halfWidth + left)
                              ? label.x
-                             : label.x - 3 * scaled(c.cw, scale);
+                             : label.x - 3 * scaledPixels(c.cw, scale);
     painter.drawText(textLeft, timeTop + ch / 2 + metrics.ascent(), label.text);
   }
   for (const AxisLabel& label : frequencyLabels(c, scale)) {
@@ -198,25 +181,7 @@ void drawAxes(QImage& target, const AxesContext& c, const ColorScale& colors, do
     }
   }
 
-  painter.setPen(QPen(marker, penWidth));
-  for (const int markerHz : {c.marker1Hz, c.marker2Hz}) {
-    const int f = roundToInt(double(markerHz) / c.multiplier);
-    if (markerHz <= 0 || f < 1) continue;
-    const double rows = band.height;
-    int y = -1;
-    if (c.freqScale == FrequencyScale::Linear) {
-      const int h = roundToInt((f - c.lowBandLimit) * rows / (c.highBandLimit - c.lowBandLimit));
-      if (h > 0 && h < rows) y = band.bottom - h;
-    } else {
-      const double s = (std::log10(c.highBandLimit) - std::log10(c.lowBandLimit)) / rows;
-      const int h = roundToInt((std::log10(f) - std::log10(c.lowBandLimit)) / s);
-      if (h > 0 && h < rows) y = band.bottom - h - 1;
-    }
-    if (y < 0) continue;
-    for (int half = 0; half < halves; ++half) {
-      painter.drawLine(half * halfWidth + left, y, (half + 1) * halfWidth - 1, y);
-    }
-  }
+  drawFrequencyMarkers(painter, markerLines(c, scale), colors, scale);
 }
 
 }  // namespace tolk

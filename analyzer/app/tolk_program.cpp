@@ -1,0 +1,98 @@
+#include "analyzer/app/tolk_program.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "analyzer/app/window_screenshots.h"
+#include "analyzer/settings/command_line.h"
+#include "analyzer/settings/scratch_folder.h"
+#include "analyzer/settings/settings_file.h"
+#include "analyzer/settings/window_rectangle.h"
+#include "analyzer/shell/main_window.h"
+#include "analyzer/shell/shell_messages.h"
+
+namespace tolk {
+
+namespace {
+
+std::vector<ScreenRectangle> screenRectangles() {
+  std::vector<ScreenRectangle> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->geometry();
+    screens.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  return screens;
+}
+
+// The remembered rectangle when it lies on a screen; otherwise 96 % of the
+// screen's width and 90 % of its height (three quarters of the width on a
+// portrait screen), in the middle of the screen.
+void placeWindow(MainWindow& window, const AnalysisSettings& settings) {
+  if (rememberedRectangleOnScreens(settings, screenRectangles())) {
+    window.setGeometry(settings.windowLeft, settings.windowTop, settings.windowWidth,
+                       settings.windowHeight);
+    return;
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect s = screen->geometry();
+  const int width = s.width() * 96 / 100;
+  const int height = s.width() >= s.height() ? s.height() * 90 / 100 : width * 3 / 4;
+  const int left = s.x() + (s.width() - width) / 2;
+  const int top = std::max(0, s.y() + (s.height() - height) / 2);
+  window.setGeometry(left, top, width, height);
+}
+
+}  // namespace
+
+TolkArguments parseTolkArguments(const std::vector<std::string>& args) {
+  TolkArguments parsed;
+  std::size_t at = 0;
+  if (!args.empty() && args[0] == "--screenshots") {
+    if (args.size() < 2 || args[1].empty()) {
+      parsed.error = kTolkUsage;
+      return parsed;
+    }
+    parsed.screenshots = args[1];
+    at = 2;
+  }
+  parsed.commandLine.assign(args.begin() + std::ptrdiff_t(at), args.end());
+  return parsed;
+}
+
+int runTolk(const TolkArguments& arguments, const ProgramEnvironment& environment,
+            const std::filesystem::path& startFolder, UiServices& ui, std::ostream& err) {
+  const ScratchFolder scratch = prepareScratchFolder(environment);
+  const auto folders =
+      settingsFolders(environment, scratch.ok() ? scratch.path : std::filesystem::path());
+  const LoadedSettings loaded = loadSettingsFile(folders, defaultSettings());
+
+  MainWindow window(loaded.settings, {environment.programFolder, scratch.path, folders}, ui);
+  placeWindow(window, loaded.settings);
+  window.show();
+  QCoreApplication::processEvents();
+  if (!scratch.ok()) {
+    // Nothing can be analysed without a scratch folder; the settings are
+    // still written on the way out.
+    ui.message(shell_messages::kCaption, QString::fromStdString(scratch.error),
+               MessageIcon::Warning);
+    window.close();
+    return 1;
+  }
+  window.setWindowTitle(shell_messages::kRunningCaption);
+
+  const CommandLineRequest request = parseCommandLine(arguments.commandLine, startFolder);
+  if (const auto usage = window.runCommandLine(request)) err << *usage << "\n";
+
+  if (!arguments.screenshots) return QApplication::exec();
+  const int status = writeWindowScreenshots(window, *arguments.screenshots, err);
+  window.close();
+  if (window.settingsWrittenTo().empty()) {
+    err << "tolk: the settings file could not be written\n";
+    return 1;
+  }
+  return status;
+}
+
+}  // namespace tolk

@@ -1,11 +1,13 @@
 // What leaving Scan Input running costs: one minute of simulated input at
 // 48000 Hz mono through the engine on a manual clock, FFT 4096 with 10 ms
 // columns, Scroll 2 in an 800 x 600 window with the columns drawn into the
-// live image; then Scope 2 at 50 frames a second. Prints the CPU seconds the
+// live image; then Scope 2 at 50 frames a second with each frame drawn into
+// the spectrum plot. Prints the CPU seconds the
 // engine's steps took (the simulated device's own work is not counted) and
 // the whole process's CPU time, against a budget of 3 s per minute.
 #include <time.h>
 
+#include <QGuiApplication>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "analyzer/display/scrolling_image.h"
 #include "analyzer/display/window_geometry.h"
 #include "analyzer/scan/scan_input_engine.h"
+#include "analyzer/scope/scope_plot.h"
 #include "analyzer/text/number_text.h"
 
 namespace {
@@ -70,8 +73,13 @@ bool measure(const char* name, tolk::ScanView view, const tolk::WindowGeometry& 
   const DisplayPalette palette(cbColorScale());
   ScrollingImage image(layout, DisplayMode::Scroll2, settings.value().displayColumns, {0}, 0, 90,
                        palette);
+  ScopeView scopeView;
+  scopeView.style = ScopeStyle::Bars;
+  scopeView.limits.highBandLimit = request.highBandLimitHz;
+  scopeView.grid = true;
+  ScopePlot plot(geometry, scopeView, cbColorScale());
   std::vector<ColumnSink*> sinks;
-  if (!isScopeView(view)) sinks.push_back(&image);
+  sinks.push_back(isScopeView(view) ? static_cast<ColumnSink*>(&plot) : &image);
   auto started = ScanInputEngine::start(settings.value(), sounds, clock, sinks);
   if (auto* failure = std::get_if<ScanMessage>(&started)) {
     std::printf("%s: %s\n", name, failure->text.c_str());
@@ -99,10 +107,15 @@ bool measure(const char* name, tolk::ScanView view, const tolk::WindowGeometry& 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // The plot's labels need the fonts of a GUI application; no display is needed.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QGuiApplication application(argc, argv);
   const tolk::WindowGeometry geometry = tolk::layoutWindow(800, 600);
   bool ok =
       measure("Scroll 2, 800x600, FFT 4096, 10 ms columns", tolk::ScanView::Scroll2, geometry);
-  ok = measure("Scope 2, FFT 4096, 50 frames a second", tolk::ScanView::Scope2, geometry) && ok;
+  ok = measure("Scope 2, FFT 4096, 50 frames a second, drawn with grid", tolk::ScanView::Scope2,
+               geometry) &&
+       ok;
   return ok ? 0 : 1;
 }

@@ -21,4 +21,10 @@ const Column& ColumnRunner::run(const ColumnInput& input) {
   return column;
 }
 
+const Column& ColumnRunner::run(std::span<const ChannelSpectrum> spectra) {
+  const Column& column = pipeline_.finish(spectra);
+  for (ColumnSink* sink : sinks_) sink->column(column);
+  return column;
+}
+
 }  // namespace tolk

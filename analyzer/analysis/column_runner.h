@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "analyzer/dsp/column_pipeline.h"
@@ -34,6 +35,9 @@ class ColumnRunner {
                                             std::vector<ColumnSink*> sinks = {});
 
   const Column& run(const ColumnInput& input);
+  // Runs the next column from the spectra of its channels, computed ahead
+  // by a SpectrumStage of the same settings.
+  const Column& run(std::span<const ChannelSpectrum> spectra);
 
   // The live engine re-measures the averaging weight while it runs.
   SpectrumAverager& averager() { return pipeline_.averager(); }

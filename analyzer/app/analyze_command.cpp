@@ -1,12 +1,15 @@
 #include "analyzer/app/analyze_command.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "analyzer/analysis/analysis_messages.h"
 #include "analyzer/display/display_palette.h"
 #include "analyzer/display/time_frequency_image.h"
-#include "analyzer/export/image_composition.h"
 #include "analyzer/text/number_text.h"
 
 namespace tolk {
@@ -23,6 +26,46 @@ T checked(Result<T> result, const std::filesystem::path& file) {
   return std::move(result.value());
 }
 
+// Passes the columns on to a sink and adds the time it takes to a stage.
+class TimedSink : public ColumnSink {
+ public:
+  TimedSink(ColumnSink& sink, StageTimes& times, Stage stage)
+      : sink_(sink), times_(times), stage_(stage) {}
+  void column(const Column& column) override {
+    const StageTimer timer(&times_, stage_);
+    sink_.column(column);
+  }
+  bool readsRows() const override { return sink_.readsRows(); }
+  bool readsBinPowerDensities() const override { return sink_.readsBinPowerDensities(); }
+
+ private:
+  ColumnSink& sink_;
+  StageTimes& times_;
+  Stage stage_;
+};
+
+double seconds(std::chrono::nanoseconds time) {
+  return std::chrono::duration<double>(time).count();
+}
+
+double seconds(const timeval& time) {
+  return double(time.tv_sec) + double(time.tv_usec) / 1e6;
+}
+
+// One line per stage, then the whole run and the process's processor time.
+void printTimings(const StageTimes& times, std::chrono::nanoseconds wall, std::ostream& err) {
+  for (int i = 0; i < kStageCount; ++i) {
+    const auto stage = Stage(i);
+    err << "timings: " << StageTimes::name(stage) << ' '
+        << fixedDecimals(seconds(times.total(stage)), 3) << " s\n";
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  err << "timings: wall " << fixedDecimals(seconds(wall), 3) << " s, user "
+      << fixedDecimals(seconds(usage.ru_utime), 3) << " s, system "
+      << fixedDecimals(seconds(usage.ru_stime), 3) << " s\n";
+}
+
 void printAnalysis(const FileAnalysis& a, std::ostream& out) {
   out << "analysed: " << a.rate.sampleRateHz << " Hz x " << a.rate.multiplier << ", "
       << a.grid.columnCount << " columns of " << fixedDecimals(a.grid.msPerColumn, 2) << " ms, "
@@ -35,11 +78,18 @@ void printAnalysis(const FileAnalysis& a, std::ostream& out) {
 }  // namespace
 
 void runAnalyzeCommand(const AnalyzeOptions& options, const std::filesystem::path& scratchFolder,
-                       const GuiStarter& startGui, std::ostream& out) {
+                       const GuiStarter& startGui, std::ostream& out, std::ostream& err) {
+  const auto started = std::chrono::steady_clock::now();
+  StageTimes stageTimes;
+  StageTimes* times = options.timings ? &stageTimes : nullptr;
   SessionRequest request = options.session;
   request.analysis.scratchFolder = scratchFolder;
+  request.stageTimes = times;
   const auto& file = request.analysis.file;
-  const AnalysisSession session = checked(AnalysisSession::open(request), file);
+  const AnalysisSession session = [&] {
+    const StageTimer reading(times, Stage::Reading);
+    return checked(AnalysisSession::open(request), file);
+  }();
   const FileAnalysis& a = session.analysis();
   if (a.rate.ultrasound()) out << analysis_messages::kUltrasoundWarning << '\n';
   printAnalysis(a, out);
@@ -52,11 +102,19 @@ void runAnalyzeCommand(const AnalyzeOptions& options, const std::filesystem::pat
   const ColorScale colors = loadPalette(options.palette, cbColorScale());
   const DisplayPalette palette(colors);
   std::unique_ptr<TimeFrequencyImage> image;
-  if (options.image) image = std::make_unique<TimeFrequencyImage>(a, palette);
+  if (options.image) {
+    image = std::make_unique<TimeFrequencyImage>(a, palette, ImagePlacement::Entire);
+  }
 
+  std::vector<std::unique_ptr<TimedSink>> timedSinks;
   std::vector<ColumnSink*> sinks;
-  if (mapLog) sinks.push_back(mapLog.get());
-  if (image) sinks.push_back(image.get());
+  const auto addSink = [&](ColumnSink& sink, Stage stage) {
+    if (!times) return sinks.push_back(&sink);
+    timedSinks.push_back(std::make_unique<TimedSink>(sink, stageTimes, stage));
+    sinks.push_back(timedSinks.back().get());
+  };
+  if (mapLog) sinks.push_back(mapLog.get());  // times its text and writes itself
+  if (image) addSink(*image, Stage::ImagePixels);
   if (!sinks.empty()) checked(session.run(sinks), file);
   if (mapLog) {
     check(mapLog->finish(), *options.mapLog);
@@ -64,11 +122,15 @@ void runAnalyzeCommand(const AnalyzeOptions& options, const std::filesystem::pat
   }
   if (image) {
     startGui();
-    const QImage source = composeEntireImage(*image, a);
-    check(saveAnalysisImage(*options.image, source, session.axes(), colors, options.imageSettings),
-          *options.image);
+    // The image was drawn as it is saved; it is handed on without a copy.
+    QImage source = image->takeImage();
     const int width =
         options.imageSettings.targetWidth > 0 ? options.imageSettings.targetWidth : source.width();
+    ImageExportSettings imageSettings = options.imageSettings;
+    imageSettings.stageTimes = times;
+    check(
+        saveAnalysisImage(*options.image, std::move(source), session.axes(), colors, imageSettings),
+        *options.image);
     out << "image: " << options.image->string() << " (" << width << " pixels wide)\n";
   }
   for (const SliceRequest& slice : options.sliceLogs) {
@@ -77,6 +139,7 @@ void runAnalyzeCommand(const AnalyzeOptions& options, const std::filesystem::pat
     out << "slice log: " << slice.file.string() << " (" << written.columns << " columns before "
         << written.eventTimeMs << " ms)\n";
   }
+  if (times) printTimings(stageTimes, std::chrono::steady_clock::now() - started, err);
 }
 
 }  // namespace tolk

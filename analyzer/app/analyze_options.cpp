@@ -164,6 +164,10 @@ bool applyAnalyzeOption(AnalyzeOptions& options, const std::vector<std::string>&
     options.session.timeOriginZero = true;
     return true;
   }
+  if (option == "--timings") {
+    options.timings = true;
+    return true;
+  }
   const auto handler = table.find(option);
   if (handler == table.end()) return false;
   if (at + 1 >= args.size()) throw UsageError("option " + option + " needs a value");

@@ -25,6 +25,7 @@ struct AnalyzeOptions {
   ImageExportSettings imageSettings;
   std::optional<std::filesystem::path> mapLog;
   std::vector<SliceRequest> sliceLogs;
+  bool timings = false;  // the time of each stage to the error stream
 };
 
 // Applies the option of "analyze" at args[at] (moving `at` past its value);

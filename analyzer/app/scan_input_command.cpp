@@ -111,7 +111,8 @@ int inputDeviceNamed(const std::string& name, const std::vector<SoundDeviceInfo>
 
 void runScanInputCommand(const ScanInputOptions& options, SoundSystem& sounds, Clock& clock,
                          const std::filesystem::path& scratchFolder, const GuiStarter& startGui,
-                         const std::function<bool()>& interrupted, std::ostream& out) {
+                         const std::function<bool()>& interrupted, std::ostream& out,
+                         std::ostream& err) {
   const std::vector<SoundDeviceInfo> devices = sounds.inputDevices();
   const int index = options.device ? inputDeviceNamed(*options.device, devices) : kDefaultDevice;
   const auto device = deviceForRequest(
@@ -180,7 +181,7 @@ void runScanInputCommand(const ScanInputOptions& options, SoundSystem& sounds, C
   capture.session.analysis.file = temp;
   capture.session.analysis.beginSeconds = 0;
   capture.session.analysis.endSeconds.reset();
-  runAnalyzeCommand(capture, scratchFolder, startGui, out);
+  runAnalyzeCommand(capture, scratchFolder, startGui, out, err);
 }
 
 }  // namespace tolk

@@ -17,10 +17,12 @@ namespace tolk {
 // capture ring kept as "temp.wav" in the scratch folder and analyses it into
 // the map log and image asked for, as "tolk-cli analyze" does. Every output
 // is written also when the run is interrupted. Throws FileFailure when the
-// device cannot be opened or an output cannot be written.
+// device cannot be opened or an output cannot be written. Stage timings,
+// when asked for, go to err.
 void runScanInputCommand(const ScanInputOptions& options, SoundSystem& sounds, Clock& clock,
                          const std::filesystem::path& scratchFolder, const GuiStarter& startGui,
-                         const std::function<bool()>& interrupted, std::ostream& out);
+                         const std::function<bool()>& interrupted, std::ostream& out,
+                         std::ostream& err);
 
 // The input device an option names: its index, or a part of its name that
 // only one device has. Throws FileFailure when none or several match.

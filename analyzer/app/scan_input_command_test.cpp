@@ -42,7 +42,7 @@ class ScanInputCommandTest : public ::testing::Test {
       return interruptAtMs >= 0 && clock_.nowMs() - startMs >= interruptAtMs;
     };
     runScanInputCommand(
-        parseScanInputOptions(args), sounds, clock_, dir_.path(), [] {}, interrupted, out);
+        parseScanInputOptions(args), sounds, clock_, dir_.path(), [] {}, interrupted, out, out);
     return out.str();
   }
   std::string path(const std::string& name) const { return (dir_ / name).string(); }

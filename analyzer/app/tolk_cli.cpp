@@ -49,6 +49,7 @@ Commands:
     --gain DB                 input attenuation (default 0)
     --font arial|times|courier label font (default times)
     --time-origin-zero        time axis starts at 0
+    --timings                 the time of each stage of the analysis to standard error
   devices             The sound system Tolk uses and why (PulseAudio where a
                       server runs, else JACK where one runs, else ALSA;
                       TOLK_AUDIO_API=pulse|jack|alsa chooses), then its input
@@ -125,9 +126,9 @@ int runTolkCli(const std::vector<std::string>& args, const std::filesystem::path
       SteadyClock clock;
       const InterruptGuard guard;
       runScanInputCommand(options, sounds, clock, scratchFolder, startGui,
-                          &InterruptGuard::interrupted, out);
+                          &InterruptGuard::interrupted, out, err);
     } else if (args[0] == "analyze") {
-      runAnalyzeCommand(parseAnalyzeOptions(rest), scratchFolder, startGui, out);
+      runAnalyzeCommand(parseAnalyzeOptions(rest), scratchFolder, startGui, out, err);
     } else {
       throw UsageError("unknown command '" + args[0] + "'");
     }

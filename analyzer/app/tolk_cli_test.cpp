@@ -213,6 +213,38 @@ TEST_F(TolkCliTest, SliceLogOfTheLinearScaleHasARowPerPoint) {
   EXPECT_EQ(late.status, 1);
 }
 
+TEST_F(TolkCliTest, TimingsGoToTheErrorStreamAndChangeNothingElse) {
+  tone("tone.wav", 1, 48000, 96000);
+  const std::vector<std::string> args = {"analyze",       path("tone.wav"), "--maplog",
+                                         path("map.txt"), "--image",        path("a.bmp")};
+  const CliRun plain = run(args);
+  ASSERT_EQ(plain.status, 0);
+  const std::string log = test_support::readText(path("map.txt"));
+  const std::string image = test_support::readText(path("a.bmp"));
+  std::vector<std::string> timedArgs = args;
+  timedArgs.push_back("--timings");
+  const CliRun timed = run(timedArgs);
+  ASSERT_EQ(timed.status, 0);
+  EXPECT_EQ(timed.out, plain.out);
+  EXPECT_EQ(plain.err, "");
+  EXPECT_EQ(test_support::readText(path("map.txt")), log);
+  EXPECT_EQ(test_support::readText(path("a.bmp")), image);
+  const std::vector<std::string> stages = {"reading",      "scaling",  "window-fft",
+                                           "power-levels", "log-text", "image-pixels",
+                                           "composition",  "writing"};
+  const auto errLines = lines(timed.err);
+  ASSERT_EQ(errLines.size(), stages.size() + 1);
+  for (std::size_t i = 0; i < stages.size(); ++i) {
+    const std::string prefix = "timings: " + stages[i] + " ";
+    EXPECT_EQ(errLines[i].rfind(prefix, 0), 0u) << errLines[i];
+    const std::string seconds = errLines[i].substr(prefix.size());
+    EXPECT_NE(seconds.find('.'), std::string::npos) << "a point, whatever the locale: " << seconds;
+    EXPECT_EQ(seconds.substr(seconds.size() - 2), " s");
+  }
+  EXPECT_EQ(errLines.back().rfind("timings: wall ", 0), 0u) << errLines.back();
+  EXPECT_NE(errLines.back().find(", user "), std::string::npos);
+}
+
 TEST_F(TolkCliTest, OnlyAnImageNeedsAGuiApplication) {
   tone("tone.wav", 1, 44100, 44100);
   struct Case {

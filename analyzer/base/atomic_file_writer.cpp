@@ -1,5 +1,6 @@
 #include "analyzer/base/atomic_file_writer.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -25,7 +26,8 @@ AtomicFileWriter::AtomicFileWriter(std::FILE* file, std::filesystem::path target
 AtomicFileWriter::AtomicFileWriter(AtomicFileWriter&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)),
       target_(std::move(other.target_)),
-      failed_(other.failed_) {}
+      failed_(other.failed_),
+      unsyncedBytes_(other.unsyncedBytes_) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
   abandon();
@@ -43,7 +45,19 @@ bool AtomicFileWriter::write(std::span<const std::uint8_t> bytes) {
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
     failed_ = true;
   }
+  unsyncedBytes_ += bytes.size();
+  if (unsyncedBytes_ >= kWritebackBytes) startWriteback();
   return !failed_;
+}
+
+void AtomicFileWriter::startWriteback() {
+  // A large file goes to the disk while the rest is still being made, so
+  // finish() does not wait for all of it at once. Only a hint: failures
+  // show in finish()'s fsync.
+  if (std::fflush(file_) != 0) failed_ = true;
+  const off_t end = ::lseek(fileno(file_), 0, SEEK_CUR);
+  if (end > 0) ::sync_file_range(fileno(file_), 0, end, SYNC_FILE_RANGE_WRITE);
+  unsyncedBytes_ = 0;
 }
 
 bool AtomicFileWriter::write(std::string_view text) {

@@ -43,10 +43,14 @@ class AtomicFileWriter {
  private:
   AtomicFileWriter(std::FILE* file, std::filesystem::path target);
   void abandon();
+  void startWriteback();
+
+  static constexpr std::size_t kWritebackBytes = std::size_t(8) << 20;
 
   std::FILE* file_;
   std::filesystem::path target_;
   bool failed_ = false;
+  std::size_t unsyncedBytes_ = 0;  // written since the disk was last asked to take them
 };
 
 }  // namespace tolk

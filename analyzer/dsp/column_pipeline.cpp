@@ -41,22 +41,64 @@ std::vector<float> binGains(const ColumnSettings& settings) {
 
 }  // namespace
 
-std::optional<ColumnPipeline> ColumnPipeline::create(const ColumnSettings& settings,
-                                                     ForwardRealTransform transform) {
+std::optional<SpectrumStage> SpectrumStage::create(const ColumnSettings& settings,
+                                                   ForwardRealTransform transform) {
   auto window = buildAnalysisWindow(settings.fftSize, settings.sampleRateHz, settings.windowMs);
   if (!window || settings.channels < 1 || settings.channels > 2) return std::nullopt;
-  return ColumnPipeline(settings, std::move(*window), std::move(transform));
+  return SpectrumStage(settings, std::move(*window), std::move(transform));
 }
 
-ColumnPipeline::ColumnPipeline(const ColumnSettings& settings, AnalysisWindow window,
-                               ForwardRealTransform transform)
+SpectrumStage::SpectrumStage(const ColumnSettings& settings, AnalysisWindow window,
+                             ForwardRealTransform transform)
     : settings_(settings),
       window_(std::move(window)),
       transform_(std::move(transform)),
+      binGain_(binGains(settings)) {}
+
+ChannelSpectrum SpectrumStage::emptySpectrum() const {
+  ChannelSpectrum spectrum;
+  spectrum.block.resize(std::size_t(settings_.fftSize));
+  return spectrum;
+}
+
+void SpectrumStage::compute(const ColumnInput& input, int channel, ChannelSpectrum& out) {
+  std::vector<float>& block = out.block;
+  {
+    const StageTimer timer(settings_.stageTimes, Stage::Scaling);
+    const int sampleBytes = bytesPerSample(input.format);
+    scaleSamples(input.frames + channel * sampleBytes,
+                 std::size_t(sampleBytes) * settings_.channels, input.format,
+                 inputGain(input.gainAttenuationDb), block);
+
+    const PeakEnvelope peak = peakEnvelope(block, window_.windowLength(), settings_.sampleRateHz,
+                                           settings_.msPerColumn, kPeakLimits[channel]);
+    out.peakMax = peak.maxValue;
+    out.peakMin = peak.minValue;
+
+    if (settings_.splGain) {
+      const auto gain = float(*settings_.splGain);
+      for (float& s : block) s *= gain;
+    }
+    out.totalLevelDb = totalLevelDb(block);
+  }
+  const StageTimer timer(settings_.stageTimes, Stage::Transform);
+  magnitudeSpectrum(window_, block, WindowMode::Apply, transform_);
+  for (std::size_t k = 0; k < binGain_.size(); ++k) block[k] *= binGain_[k];
+}
+
+std::optional<ColumnPipeline> ColumnPipeline::create(const ColumnSettings& settings,
+                                                     ForwardRealTransform transform) {
+  auto stage = SpectrumStage::create(settings, std::move(transform));
+  if (!stage) return std::nullopt;
+  return ColumnPipeline(settings, std::move(*stage));
+}
+
+ColumnPipeline::ColumnPipeline(const ColumnSettings& settings, SpectrumStage stage)
+    : settings_(settings),
+      stage_(std::move(stage)),
       averager_(settings.msPerColumn, settings.averagingTimeMs, settings.averagingRule),
       rows_(settings.rows, settings.fftSize, settings.sampleRateHz),
-      binGain_(binGains(settings)),
-      block_(settings.fftSize),
+      spectra_(settings.channels, stage_.emptySpectrum()),
       average_(settings.channels, std::vector<double>(settings.fftSize / 2, 0.0)),
       column_{0, std::vector<ChannelColumn>(settings.channels)} {
   for (ChannelColumn& channel : column_.channels) {
@@ -66,35 +108,32 @@ ColumnPipeline::ColumnPipeline(const ColumnSettings& settings, AnalysisWindow wi
 }
 
 const Column& ColumnPipeline::process(const ColumnInput& input) {
+  for (int channel = 0; channel < settings_.channels; ++channel) {
+    stage_.compute(input, channel, spectra_[channel]);
+  }
+  return finish(spectra_);
+}
+
+const Column& ColumnPipeline::finish(std::span<const ChannelSpectrum> spectra) {
+  const StageTimer timer(settings_.stageTimes, Stage::Levels);
   column_.index = columnsProcessed_;
-  for (int channel = 0; channel < settings_.channels; ++channel) processChannel(input, channel);
+  for (int channel = 0; channel < settings_.channels; ++channel) {
+    finishChannel(spectra[channel], channel);
+  }
   ++columnsProcessed_;
   return column_;
 }
 
-void ColumnPipeline::processChannel(const ColumnInput& input, int channel) {
+void ColumnPipeline::finishChannel(const ChannelSpectrum& spectrum, int channel) {
   ChannelColumn& result = column_.channels[channel];
-  const int sampleBytes = bytesPerSample(input.format);
-  scaleSamples(input.frames + channel * sampleBytes, std::size_t(sampleBytes) * settings_.channels,
-               input.format, inputGain(input.gainAttenuationDb), block_);
-
-  const PeakEnvelope peak = peakEnvelope(block_, window_.windowLength(), settings_.sampleRateHz,
-                                         settings_.msPerColumn, kPeakLimits[channel]);
-  result.peakMax = peak.maxValue;
-  result.peakMin = peak.minValue;
-
-  if (settings_.splGain) {
-    const auto gain = float(*settings_.splGain);
-    for (float& s : block_) s *= gain;
-  }
-  result.totalLevelDb = totalLevelDb(block_);
-
-  magnitudeSpectrum(window_, block_, WindowMode::Apply, transform_);
-  const std::span<float> spectrum(block_.data(), binGain_.size());
-  for (std::size_t k = 0; k < spectrum.size(); ++k) spectrum[k] *= binGain_[k];
-  averager_.add(spectrum, average_[channel], columnsProcessed_);
-  rows_.levels(average_[channel], result.rowLevels);
-  const std::vector<double>& average = average_[channel];
+  result.peakMax = spectrum.peakMax;
+  result.peakMin = spectrum.peakMin;
+  result.totalLevelDb = spectrum.totalLevelDb;
+  const std::span<const float> magnitudes(spectrum.block.data(),
+                                          std::size_t(settings_.fftSize / 2));
+  std::vector<double>& average = average_[channel];
+  averager_.add(magnitudes, average, columnsProcessed_);
+  rows_.levels(average, result.rowLevels);
   for (std::size_t k = 0; k < result.binPowerDensity.size(); ++k) {
     result.binPowerDensity[k] =
         double(settings_.fftSize) * average[k] * average[k] / settings_.sampleRateHz;

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "analyzer/base/stage_times.h"
 #include "analyzer/dsp/analysis_window.h"
 #include "analyzer/dsp/magnitude_spectrum.h"
 #include "analyzer/dsp/row_levels.h"
@@ -32,6 +33,8 @@ struct ColumnSettings {
   // Whether each column carries the power density of every bin (a data log
   // asks for them; the display needs only the rows).
   bool binPowerDensities = false;
+  // When set, the time of each stage is added there.
+  StageTimes* stageTimes = nullptr;
 };
 
 // One block of interleaved PCM frames: fftSize frames of `channels` samples.
@@ -58,12 +61,48 @@ struct Column {
   std::vector<ChannelColumn> channels;
 };
 
-// The chain every engine runs for each display column and channel: sample
-// scaling with the input gain, peak envelope, calibration gain, total level,
-// windowed magnitude spectrum, frequency-response correction (48000 Hz only),
-// resolution gain, averaging over time, then the level codes of the rows.
-// Logarithms are taken only for the row (or band) levels; a data log reads
-// the per-bin power densities of the column when the settings ask for them.
+// What the part of the chain that needs no earlier column gives for one
+// channel of one column.
+struct ChannelSpectrum {
+  int peakMax = 0;
+  int peakMin = 0;
+  float totalLevelDb = 0;
+  // fftSize samples; the first fftSize / 2 become the magnitude spectrum
+  // times the bin gains, the rest is scratch.
+  std::vector<float> block;
+};
+
+// The first part of the chain, which each column goes through on its own:
+// sample scaling with the input gain, peak envelope, calibration gain, total
+// level, windowed magnitude spectrum, frequency-response correction (48000 Hz
+// only) and resolution gain. Holds the scratch of one transform, so each
+// thread that computes columns has one of its own.
+class SpectrumStage {
+ public:
+  // Gives nothing when the analysis window cannot be built.
+  static std::optional<SpectrumStage> create(const ColumnSettings& settings,
+                                             ForwardRealTransform transform = forwardRealFft);
+
+  // A spectrum sized for this stage's blocks.
+  ChannelSpectrum emptySpectrum() const;
+  void compute(const ColumnInput& input, int channel, ChannelSpectrum& out);
+
+ private:
+  SpectrumStage(const ColumnSettings& settings, AnalysisWindow window,
+                ForwardRealTransform transform);
+
+  ColumnSettings settings_;
+  AnalysisWindow window_;
+  ForwardRealTransform transform_;
+  std::vector<float> binGain_;  // response correction times resolution gain, per bin
+};
+
+// The chain every engine runs for each display column and channel: the
+// spectrum stage above, then averaging over time and the level codes of the
+// rows. Logarithms are taken only for the row (or band) levels; a data log
+// reads the per-bin power densities of the column when the settings ask for
+// them. The averaging of a column needs the one before, so columns finish in
+// order; their spectra may be computed ahead (see finish()).
 class ColumnPipeline {
  public:
   // Gives nothing when the analysis window cannot be built (the run ends).
@@ -72,23 +111,23 @@ class ColumnPipeline {
 
   // Runs every channel of the block and counts the column.
   const Column& process(const ColumnInput& input);
+  // Finishes the next column from the spectra of its channels, made by a
+  // SpectrumStage of the same settings, and counts it.
+  const Column& finish(std::span<const ChannelSpectrum> spectra);
 
   int columnsProcessed() const { return columnsProcessed_; }
   // The live engine re-measures the averaging weight while it runs.
   SpectrumAverager& averager() { return averager_; }
 
  private:
-  ColumnPipeline(const ColumnSettings& settings, AnalysisWindow window,
-                 ForwardRealTransform transform);
-  void processChannel(const ColumnInput& input, int channel);
+  ColumnPipeline(const ColumnSettings& settings, SpectrumStage stage);
+  void finishChannel(const ChannelSpectrum& spectrum, int channel);
 
   ColumnSettings settings_;
-  AnalysisWindow window_;
-  ForwardRealTransform transform_;
+  SpectrumStage stage_;
   SpectrumAverager averager_;
   RowLevels rows_;
-  std::vector<float> binGain_;  // response correction times resolution gain, per bin
-  std::vector<float> block_;
+  std::vector<ChannelSpectrum> spectra_;
   std::vector<std::vector<double>> average_;
   Column column_;
   int columnsProcessed_ = 0;

@@ -10,8 +10,11 @@ void forwardRealFft(std::span<float> data) {
   realFft(data, +1);
 }
 
-void magnitudeSpectrum(AnalysisWindow& window, std::span<float> samples, WindowMode mode,
-                       const ForwardRealTransform& transform) {
+// AVX2 where the processor has it: twice the values per instruction, and the
+// same results, as nothing is fused or reordered.
+[[gnu::target_clones("avx2", "default")]] void magnitudeSpectrum(
+    AnalysisWindow& window, std::span<float> samples, WindowMode mode,
+    const ForwardRealTransform& transform) {
   const int n = window.fftSize();
   const std::span<float> work = window.work();
   const std::span<const double> coefficients = window.coefficients();

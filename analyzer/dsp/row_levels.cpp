@@ -62,7 +62,7 @@ void RowLevels::linearLevels(std::span<const double> average, std::span<std::int
       const double magnitude = average[std::clamp(k, 0, lastBin_)];
       sum += magnitude * magnitude;
     }
-    rows[m] = levelCode(powerScale_ * sum / (bins.last - bins.first + 1));
+    rows[m] = code_(powerScale_ * sum / (bins.last - bins.first + 1));
   }
 }
 
@@ -76,7 +76,7 @@ void RowLevels::bandLevels(std::span<const double> average, std::span<std::int16
       const double square = magnitude * magnitude;
       power = largest ? std::max(power, square) : power + square;
     }
-    bandLevel_[b] = levelCode(powerScale_ * power);
+    bandLevel_[b] = code_(powerScale_ * power);
   }
   for (std::size_t m = 0; m < rowBands_.size(); ++m) {
     const Range range = rowBands_[m];

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analyzer/dsp/band_table.h"
+#include "analyzer/dsp/level_code.h"
 
 namespace tolk {
 
@@ -59,6 +60,7 @@ class RowLevels {
   BandTable bands_;
   std::vector<bool> bandUsed_;
   std::vector<std::int16_t> bandLevel_;
+  LevelCodeTable code_;
 };
 
 }  // namespace tolk

@@ -5,7 +5,9 @@
 
 namespace tolk {
 
-float totalLevelDb(std::span<const float> samples) {
+// AVX2 where the processor has it: the four sums fit one register, and are
+// added in the same order.
+[[gnu::target_clones("avx2", "default")]] float totalLevelDb(std::span<const float> samples) {
   if (samples.empty()) return kSilentTotalLevelDb;
   // Four running sums let the compiler keep several additions in flight.
   double sums[4] = {0, 0, 0, 0};

@@ -68,7 +68,10 @@ int JpegDensity::dotsPerInch() const {
 
 std::optional<std::vector<std::uint8_t>> jpegBytes(const QImage& image, int quality,
                                                    const JpegDensity& density) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  // Rows are turned into red, green, blue bytes one at a time, so no second
+  // full-size image is made.
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  std::vector<JSAMPLE> rowBytes(std::size_t(rgb.width()) * 3);
   std::vector<std::uint8_t> stream;
   stream.reserve(std::size_t(rgb.width()) * rgb.height() * 3 / 8);
   MemoryDestination dest;
@@ -100,7 +103,13 @@ std::optional<std::vector<std::uint8_t>> jpegBytes(const QImage& image, int qual
   }
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    auto* row = const_cast<JSAMPLE*>(rgb.constScanLine(int(info.next_scanline)));
+    const auto* pixels = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(info.next_scanline)));
+    for (std::size_t x = 0; x < std::size_t(rgb.width()); ++x) {
+      rowBytes[3 * x] = JSAMPLE(qRed(pixels[x]));
+      rowBytes[3 * x + 1] = JSAMPLE(qGreen(pixels[x]));
+      rowBytes[3 * x + 2] = JSAMPLE(qBlue(pixels[x]));
+    }
+    JSAMPLE* row = rowBytes.data();
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analyzer/analysis/column_runner.h"
 #include "analyzer/base/atomic_file_writer.h"
+#include "analyzer/base/stage_times.h"
 #include "analyzer/logs/log_source.h"
 #include "analyzer/logs/whole_decibels.h"
 
@@ -24,8 +26,9 @@ struct MapLogHeader {
 // of the analysis and replaces its file when finished.
 class MapLogWriter : public ColumnSink {
  public:
+  // With stageTimes, the time its text and its file writes take is added there.
   static Result<MapLogWriter> create(const std::filesystem::path& file, const MapLogHeader& header,
-                                     int channel);
+                                     int channel, StageTimes* stageTimes = nullptr);
 
   void column(const Column& column) override;
   bool readsRows() const override { return false; }
@@ -33,14 +36,20 @@ class MapLogWriter : public ColumnSink {
   std::optional<Error> finish();
 
  private:
-  MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel);
+  MapLogWriter(AtomicFileWriter file, const MapLogHeader& header, int channel,
+               StageTimes* stageTimes);
+  void formatLine(const Column& column);
+  void writePending();
 
   AtomicFileWriter file_;
   MapLogHeader header_;
   LogPoints points_;
   int channel_;
+  StageTimes* stageTimes_;
   WholeDecibels decibels_;
-  std::string line_;
+  // Lines wait here and go to the file in blocks of about a megabyte.
+  std::vector<char> pending_;
+  std::size_t pendingBytes_ = 0;
 };
 
 }  // namespace tolk

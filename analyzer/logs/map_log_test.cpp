@@ -90,5 +90,40 @@ TEST_F(MapLogTest, PureToneSitsInItsPointOfEveryRow) {
   }
 }
 
+// Levels of every size keep their text, and lines keep their order and bytes
+// across the blocks the writer hands to the file (a few megabytes here).
+TEST(MapLogWriterTest, EveryLevelAndEveryLineIsWrittenAsText) {
+  const test_support::TempDir dir;
+  // 4096 points over 0 ... 24000 Hz: 2048 values a line.
+  MapLogHeader header{{"/x.wav", 48000, 4096, 0, 24000, false}, 30, 10};
+  auto writer = MapLogWriter::create(dir / "map.txt", header, 0);
+  ASSERT_TRUE(writer.ok());
+  // Powers and the levels they give after the uncalibrated offset of -90:
+  // within the writer's table of texts and beyond it on both sides.
+  const std::vector<std::pair<double, std::string>> powers = {
+      {1e9, "0"},      {0, "-90"},       {1e-100, "-1090"}, {1e100, "910"},
+      {1e200, "1910"}, {3.2e4, "-45"},   {1e-10, "-190"},   {2e9, "3"},
+      {-1, "-90"},     {1e-99, "-1080"}, {1e108, "990"},    {1e110, "1010"}};
+  Column column{0, std::vector<ChannelColumn>(1)};
+  column.channels[0].binPowerDensity.resize(2048);
+  std::string expectedValues;
+  for (std::size_t k = 0; k < 2048; ++k) {
+    column.channels[0].binPowerDensity[k] = powers[k % powers.size()].first;
+    expectedValues += powers[k % powers.size()].second + ", ";
+  }
+  constexpr int kColumns = 400;
+  for (int c = 0; c < kColumns; ++c) {
+    column.index = c;
+    writer.value().column(column);
+  }
+  ASSERT_FALSE(writer.value().finish().has_value());
+  const auto lines = test_support::crlfLines(test_support::readText(dir / "map.txt"));
+  ASSERT_EQ(lines.size(), 11u + kColumns);  // the header, then the rows
+  for (int c = 0; c < kColumns; ++c) {
+    ASSERT_EQ(lines[11 + c], "Time " + std::to_string(30 + 10 * c) + " msec, " + expectedValues)
+        << "row " << c;
+  }
+}
+
 }  // namespace
 }  // namespace tolk

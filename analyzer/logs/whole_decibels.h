@@ -1,24 +1,18 @@
 #pragma once
 
-#include <vector>
+#include "analyzer/dsp/rounded_log_table.h"
 
 namespace tolk {
 
 // 10 log10(power) rounded half away from zero, for the many values of a map
-// log: instead of a logarithm per value, the power is compared with the
-// powers at which the rounded level steps, starting from a guess taken from
-// its binary exponent (an octave spans about 3 dB). A power that is not above
-// 0 gives 0; powers beyond the table take the logarithm.
+// log, from a table rather than a logarithm per value. A power that is not
+// above 0 gives 0.
 class WholeDecibels {
  public:
-  WholeDecibels();
-  int level(double power) const;
+  int level(double power) const { return power > 0 ? table_.level(power) : 0; }
 
  private:
-  static constexpr int kLowestDb = -400;
-  static constexpr int kHighestDb = 400;
-  // stepUp_[i]: the smallest power whose level is kLowestDb + i or more.
-  std::vector<double> stepUp_;
+  RoundedLogTable table_{10.0, -400, 400};
 };
 
 }  // namespace tolk

@@ -49,7 +49,7 @@ Result<MapLogWriter> AnalysisSession::openMapLog(const std::filesystem::path& fi
   header.source = logSource();
   header.sampleStartMs = int(analysis_.sound.beginMs);
   header.msPerColumn = analysis_.grid.msPerColumn;
-  return MapLogWriter::create(file, header, analysis_.shownChannel());
+  return MapLogWriter::create(file, header, analysis_.shownChannel(), request_.stageTimes);
 }
 
 Result<SliceLogSummary> AnalysisSession::writeSliceLog(const std::filesystem::path& file,
@@ -75,8 +75,9 @@ Result<AnalysisTraces> AnalysisSession::run(std::span<ColumnSink* const> sinks,
   const bool rowsRead =
       std::any_of(sinks.begin(), sinks.end(), [](const ColumnSink* s) { return s->readsRows(); });
   const int rows = rowsRead ? analysis_.grid.rowCount : kFewestRows;
-  auto traces = runAnalyzeFile(analysis_.sound, analysis_.grid,
-                               analysis_.columnSettings(rows, analysis_.averagingTimeMs),
+  ColumnSettings settings = analysis_.columnSettings(rows, analysis_.averagingTimeMs);
+  settings.stageTimes = request_.stageTimes;
+  auto traces = runAnalyzeFile(analysis_.sound, analysis_.grid, settings,
                                analysis_.gainAttenuationDb, analysis_.levelMin, sinks, yield);
   if (!traces) return Error{analysis_messages::kNotEnoughMemory, ErrorKind::NoMemory};
   return std::move(*traces);

@@ -7,6 +7,7 @@
 #include "analyzer/analysis/file_analysis.h"
 #include "analyzer/analysis/time_slice.h"
 #include "analyzer/base/error.h"
+#include "analyzer/base/stage_times.h"
 #include "analyzer/display/axes.h"
 #include "analyzer/display/window_geometry.h"
 #include "analyzer/logs/log_source.h"
@@ -20,6 +21,8 @@ struct SessionRequest {
   int windowWidth = 800;  // client size of the window the analysis is laid out for
   int windowHeight = 600;
   bool timeOriginZero = false;  // the time axis of an image starts at 0
+  // When set, the run and the map log add the time of each stage there.
+  StageTimes* stageTimes = nullptr;
 };
 
 // What a written slice log covers.

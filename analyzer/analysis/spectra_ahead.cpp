@@ -73,9 +73,17 @@ void SpectraAhead::helperLoop(SpectrumStage& stage) {
     int column = 0;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] {
-        return stopping_ || next_ >= columnCount_ || next_ < released_ + slotCount;
-      });
+      const auto roomWithin = [&](int ahead) {
+        return stopping_ || next_ >= columnCount_ || next_ < released_ + ahead;
+      };
+      // A helper that has run the whole way ahead waits until the caller has
+      // taken half of the columns held, not just one: waking for every column
+      // would cost two context switches a column, more than the column's work.
+      if (!roomWithin(slotCount)) {
+        ++waiting_;
+        changed_.wait(lock, [&] { return roomWithin(slotCount / 2); });
+        --waiting_;
+      }
       if (stopping_ || next_ >= columnCount_) return;
       column = next_++;
     }
@@ -93,7 +101,7 @@ std::span<const ChannelSpectrum> SpectraAhead::get(int column) {
   Slot& slot = slots_[std::size_t(column) % slots_.size()];
   std::unique_lock lock(mutex_);
   released_ = column;
-  changed_.notify_all();
+  if (waiting_ > 0 && next_ < released_ + int(slots_.size()) / 2) changed_.notify_all();
   for (;;) {
     if (slot.column == column) return slot.spectra;
     if (next_ == column) {

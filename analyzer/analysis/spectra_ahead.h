@@ -56,6 +56,7 @@ class SpectraAhead {
   std::condition_variable changed_;
   int next_ = 0;      // the first column nobody has started
   int released_ = 0;  // columns before it are no longer read
+  int waiting_ = 0;   // helpers waiting for room
   bool stopping_ = false;
   std::vector<std::thread> helpers_;
 };

@@ -3,8 +3,12 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <memory>
 
 #include "analyzer/app/window_screenshots.h"
+#include "analyzer/devices/audio_api_choice.h"
+#include "analyzer/devices/rtaudio_sound_system.h"
+#include "analyzer/devices/steady_clock.h"
 #include "analyzer/settings/command_line.h"
 #include "analyzer/settings/scratch_folder.h"
 #include "analyzer/settings/settings_file.h"
@@ -68,7 +72,14 @@ int runTolk(const TolkArguments& arguments, const ProgramEnvironment& environmen
       settingsFolders(environment, scratch.ok() ? scratch.path : std::filesystem::path());
   const LoadedSettings loaded = loadSettingsFile(folders, defaultSettings());
 
-  MainWindow window(loaded.settings, {environment.programFolder, scratch.path, folders}, ui);
+  // Scan Input captures from the desktop's sound system, paced by the steady clock.
+  const auto api = chooseAudioApiHere();
+  std::unique_ptr<RtAudioSoundSystem> sounds;
+  if (api.ok()) sounds = std::make_unique<RtAudioSoundSystem>(api.value().api);
+  SteadyClock clock;
+  LiveInput live{sounds.get(), &clock};
+  if (!api.ok()) live.unavailable = api.error().detail;
+  MainWindow window(loaded.settings, {environment.programFolder, scratch.path, folders}, ui, live);
   placeWindow(window, loaded.settings);
   window.show();
   QCoreApplication::processEvents();

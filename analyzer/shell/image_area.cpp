@@ -21,6 +21,10 @@ void ImageArea::mouseMoveEvent(QMouseEvent* event) {
   if (handlers_.mouseMove) handlers_.mouseMove(*event);
 }
 
+void ImageArea::mousePressEvent(QMouseEvent* event) {
+  if (handlers_.mousePress) handlers_.mousePress(*event);
+}
+
 void ImageArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (handlers_.resized) handlers_.resized();

@@ -14,6 +14,7 @@ class ImageArea : public QWidget {
     std::function<void(QPainter&, const QRect&)> paint;
     std::function<void(QMouseEvent&)> mouseMove;
     std::function<void()> resized;
+    std::function<void(QMouseEvent&)> mousePress;
   };
 
   explicit ImageArea(QWidget* parent = nullptr);
@@ -22,6 +23,7 @@ class ImageArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:

@@ -12,13 +12,18 @@
 #include <QScrollBar>
 
 #include "analyzer/analysis/analysis_messages.h"
+#include "analyzer/devices/device_error.h"
 #include "analyzer/dialogs/frequency_markers_dialog.h"
 #include "analyzer/dialogs/parameter_dialogs.h"
+#include "analyzer/display/axes.h"
 #include "analyzer/display/grid_lines.h"
 #include "analyzer/display/info_panel.h"
 #include "analyzer/display/label_font.h"
 #include "analyzer/display/panel_layout.h"
 #include "analyzer/display/pointer_readout.h"
+#include "analyzer/display/scrolling_image.h"
+#include "analyzer/scan/scan_input_engine.h"
+#include "analyzer/scope/scope_plot.h"
 #include "analyzer/settings/settings_file.h"
 #include "analyzer/settings/window_rectangle.h"
 #include "analyzer/shell/active_colors.h"
@@ -29,6 +34,7 @@
 #include "analyzer/shell/key_map.h"
 #include "analyzer/shell/main_menu.h"
 #include "analyzer/shell/pointer_cursors.h"
+#include "analyzer/shell/scan_request.h"
 #include "analyzer/shell/shell_messages.h"
 #include "analyzer/shell/visible_image.h"
 
@@ -51,10 +57,10 @@ constexpr int kLargestFftSize = 16384;
 
 // Commands whose functions this version does not have yet.
 constexpr int kNotYetBuilt[] = {
-    kScanInput,       kScanFile,          kAnalyzeBatch, kChangeParameters, kRestoreParameters,
-    kColorScale,      kLogSpectrum,       kLogPoints,    kSaveWave,         kSaveCurrentWindow,
-    kSaveEntireImage, kPrintWindow,       kSplCalibrate, kSplClear,         kResponseCalibrate,
-    kResponseClear,   kCalibrationStatus, kPlayButton,   kPlayWindowButton, kPeakHoldButton};
+    kScanFile,          kAnalyzeBatch, kChangeParameters, kRestoreParameters, kColorScale,
+    kLogSpectrum,       kLogPoints,    kSaveWave,         kSaveCurrentWindow, kSaveEntireImage,
+    kPrintWindow,       kSplCalibrate, kSplClear,         kResponseCalibrate, kResponseClear,
+    kCalibrationStatus, kPlayButton,   kPlayWindowButton};
 
 // Commands that start or work on a function; ignored while an analysis runs.
 constexpr int kFunctionCommands[] = {
@@ -120,12 +126,13 @@ struct MainWindow::Controls {
 };
 
 MainWindow::MainWindow(const AnalysisSettings& settings, ShellPaths paths, UiServices& ui,
-                       QWidget* parent)
+                       LiveInput live, QWidget* parent)
     : QMainWindow(parent),
       settings_(settings),
       paths_(std::move(paths)),
       ui_(ui),
-      controls_(std::make_unique<Controls>()) {
+      controls_(std::make_unique<Controls>()),
+      live_(live) {
   setObjectName("Veltrix");
   setWindowTitle(msg::kCaption);
   resize(800, 600);
@@ -136,7 +143,12 @@ MainWindow::MainWindow(const AnalysisSettings& settings, ShellPaths paths, UiSer
   createControls();
   area_->setHandlers({[this](QPainter& painter, const QRect& dirty) { paintArea(painter, dirty); },
                       [this](QMouseEvent& event) { onPointerMoved(event.position().toPoint()); },
-                      [this] { onAreaResized(); }});
+                      [this] { onAreaResized(); },
+                      [this](QMouseEvent& event) {
+                        // The right button stops a live scroll view and resumes it, as Space does.
+                        const bool scroll = scan_ ? !scanScope_ : scanHalted_ && shown_;
+                        if (event.button() == Qt::RightButton && scroll) haltOrResumeScan();
+                      }});
   resizeTimer_.setSingleShot(true);
   resizeTimer_.setInterval(kResizeSettleMs);
   connect(&resizeTimer_, &QTimer::timeout, this, &MainWindow::reanalyseWhenButtonUp);
@@ -227,6 +239,10 @@ void MainWindow::paintArea(QPainter& painter, const QRect& dirty) {
 
   paintPanels(painter, g);
 
+  if (scan_ || (!shown_ && scanScope_ && scope_)) {
+    paintScan(painter, g);
+    return;
+  }
   if (!shown_) {
     const ColorPoint b = activeColors(settings_).points[ColorScale::kBackground];
     painter.fillRect(0, 0, g.imageRight, g.imageHeight, QColor(b.red, b.green, b.blue));
@@ -308,6 +324,10 @@ void MainWindow::onTimeScrolled(int) {
 
 void MainWindow::dispatchCommand(int id, int param) {
   emit commandDispatched(id, param);
+  if (scan_ && (id == kPlayButton || id == kPlayWindowButton || id == kPeakHoldButton)) {
+    scanButton(id);
+    return;
+  }
   if (running_ && listed(kFunctionCommands, id)) {
     if (id == kAnalyzeFile && param == 2) rerunPending_ = true;
     return;
@@ -317,6 +337,9 @@ void MainWindow::dispatchCommand(int id, int param) {
     return;
   }
   switch (id) {
+    case kScanInput:
+      scanInputCommand(param);
+      break;
     case kAnalyzeFile:
       analyzeFileCommand(param);
       break;
@@ -329,6 +352,7 @@ void MainWindow::dispatchCommand(int id, int param) {
     case kGridButton:
       gridOn_ = !gridOn_;
       controls_->grid->setChecked(gridOn_);
+      if (scanScope_ && scope_) scope_->setGrid(gridOn_);
       area_->update();
       break;
     case kAutomaticControls:
@@ -455,7 +479,11 @@ void MainWindow::updateMenuStates() {
 // Keys, closing, the window rectangle
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-  const KeyState state{false, false, !running_};
+  if (event->key() == Qt::Key_Space) {
+    haltOrResumeScan();
+    return;
+  }
+  const KeyState state{scan_ != nullptr, false, !running_};
   const auto action = actionForKey(event->key(), state);
   if (!action) {
     QMainWindow::keyPressEvent(event);
@@ -528,6 +556,8 @@ void MainWindow::onGainMoved(int position) {
     return;
   }
   settings_.gainAttenuationDb = position - kGainBarCentre;
+  // A live run takes the new gain with its next frame.
+  if (scan_) return;
   // The samples in memory stay as read: the gain applies where each column
   // is read, so a re-analysis is what changes the image.
   if (shown_ && (settings_.runMode == 1 || settings_.runMode == 2)) {
@@ -537,6 +567,10 @@ void MainWindow::onGainMoved(int position) {
 
 void MainWindow::onAreaResized() {
   layoutControls();
+  if (scan_) {
+    restartPending_ = true;
+    return;
+  }
   if (!shown_) return;
   const WindowGeometry& laidOut = shown_->session.geometry();
   if (laidOut.clientWidth == area_->width() && laidOut.clientHeight == area_->height()) return;
@@ -668,6 +702,7 @@ std::optional<std::string> MainWindow::runCommandLine(const CommandLineRequest& 
     case CommandLineRequest::Kind::Run:
       break;
   }
+  if (request.mode >= 7) return scanInputCommandLine(request);
   if (request.mode > 2) {
     settings_.runMode = request.mode;
     notAvailable();
@@ -704,7 +739,35 @@ std::optional<std::string> MainWindow::runCommandLine(const CommandLineRequest& 
   return std::nullopt;
 }
 
+std::optional<std::string> MainWindow::scanInputCommandLine(const CommandLineRequest& request) {
+  constexpr int kCaptureRateHz = 48000;
+  const CommandLineRequest checked = checkCommandLineBand(request, kCaptureRateHz, false);
+  if (checked.kind == CommandLineRequest::Kind::Usage) return checked.message;
+  static constexpr int kViews[] = {ids::kScroll1, ids::kScroll2, ids::kScope1, ids::kScope2};
+  settings_.runMode = checked.mode;
+  settings_.displayMode = kViews[checked.mode - 7];
+  settings_.sampleRateChoice = ids::kRate48k;
+  settings_.sampleRate = kCaptureRateHz;
+  settings_.lowBandLimit = checked.lowHz;
+  settings_.highBandLimit = checked.highHz;
+  settings_.displayWidth = checked.seconds;
+  settings_.freqScale = ids::kLinear;
+  settings_.fftSize = 0;  // the automatic choice for the window's rows
+  if (checked.mode >= 9) {
+    settings_.averagingTimeInForce = settings_.scopeAveragingTime;
+    settings_.scopeLevelMin = -60;
+    settings_.scopeLevelMax = 120;
+  } else {
+    settings_.averagingTimeInForce = settings_.averagingTime;
+  }
+  // The run serves the window's events until it is stopped, so it starts
+  // from the event loop rather than inside the program's start-up.
+  QTimer::singleShot(0, this, [this] { scanInputCommand(1); });
+  return std::nullopt;
+}
+
 void MainWindow::runAnalysis(const FileAnalysisRequest& request) {
+  scanScope_ = false;  // the last live plot gives way to the analysis
   stopRequest_ = false;
   rerunPending_ = false;
   auto session = AnalysisSession::open({request, area_->width(), area_->height()});
@@ -831,6 +894,295 @@ void MainWindow::releaseImage() {
   controls_->time->setEnabled(false);
   updateMenuStates();
   area_->update();
+}
+
+// ---------------------------------------------------------------------------
+// Scan Input
+
+void MainWindow::scanInputCommand(int variant) {
+  // Every start records nothing unless the dialog asks for it; a restart
+  // carries the running recording over instead.
+  if (variant == 0 && !chooseScanSettings()) return;
+  if (variant != 0) settings_.recordMode = ids::kRecordOff;
+  scanHalted_ = false;
+  std::unique_ptr<Recorder> carried;
+  for (;;) {
+    startScan(std::move(carried));
+    if (!scan_) break;
+    driveScan();
+    if (!restartPending_ || closePending_) break;
+    carried = scan_->takeRecorder();
+    scan_.reset();
+  }
+  // A restart that could not start still ends the run it followed.
+  if (running_) endScan();
+}
+
+bool MainWindow::chooseScanSettings() {
+  if (settings_.controlsMode == kUltrasoundControls) {
+    ui_.message(msg::kCaption, kUltrasoundScanInputMessage, MessageIcon::Warning);
+    settings_.controlsMode = kAutomaticControls;
+    settings_.freqScaleMultiplier = 1;
+    settings_.timeExpansionFactor = 1;
+    updateChecks();
+  }
+  settings_.recordMode = ids::kRecordOff;
+  if (!(frozen_ && parametersInForceComplete())) {
+    DialogContext context;
+    context.layout = layoutWindow(area_->width(), area_->height()).imageLayout();
+    const auto dialog = makeParameterDialog(
+        templateFor(AnalysisRun::ScanInput, settings_.controlsMode), settings_, context, this);
+    if (!ui_.runDialog(*dialog) || !dialog->result()) return false;
+    settings_ = dialog->result()->settings;
+  }
+  if (settings_.recordMode != ids::kRecordOff) {
+    const auto file = ui_.saveFileName(msg::kRecordWaveFileCaption, qtext(settings_.waveFolder));
+    if (file) {
+      scanRecordFile_ = file->toStdString();
+    } else {
+      settings_.recordMode = ids::kRecordOff;
+    }
+  }
+  return true;
+}
+
+void MainWindow::startScan(std::unique_ptr<Recorder> carried) {
+  if (!live_.sounds || !live_.clock) {
+    const DeviceError error{device_messages::kCannotOpenAudioDevice, live_.unavailable};
+    ui_.message(msg::kCaption, qtext(error.text()), MessageIcon::Error);
+    return;
+  }
+  const WindowGeometry g = layoutWindow(area_->width(), area_->height());
+  ScanInputRequest request = scanRequestFromSettings(settings_, parametersInForceComplete());
+  request.recordFile = scanRecordFile_;
+  std::vector<std::string> notes;
+  const auto planned = planScanInput(request, g.imageLayout(), &notes);
+  for (const std::string& note : notes)
+    ui_.message(msg::kCaption, qtext(note), MessageIcon::Warning);
+  if (!planned.ok()) {
+    ui_.message(msg::kCaption, qtext(planned.error().message), MessageIcon::Warning);
+    return;
+  }
+  const ScanInputSettings& plan = planned.value();
+  setWindowTitle(msg::kScanInputCaption);
+  if (settings_.splCalibrated() && settings_.splGainLock == ids::kGainLockOn) {
+    settings_.gainAttenuationDb = settings_.splCalGain;
+  }
+  setGainBar(settings_.gainAttenuationDb);
+  releaseImage();
+
+  const ColorScale colors = activeColors(settings_);
+  scanScope_ = isScopeView(plan.view);
+  std::vector<ColumnSink*> sinks;
+  if (scanScope_) {
+    const ScopeView view = scopeViewFromSettings(settings_, gridOn_);
+    if (scope_) {
+      scope_->configure(g, view, colors);
+    } else {
+      scope_ = std::make_unique<ScopePlot>(g, view, colors);
+    }
+    scope_->setPeakHold(peakHoldOn_);
+    sinks.push_back(scope_.get());
+  } else {
+    scanPalette_ = std::make_unique<DisplayPalette>(colors);
+    const ImageLayout layout = g.imageLayout();
+    scrolling_ = std::make_unique<ScrollingImage>(
+        layout, displayModeOf(settings_.displayMode), plan.displayColumns,
+        shownChannelsOf(settings_), settings_.levelMin, settings_.levelMax, *scanPalette_);
+    sinks.push_back(scrolling_.get());
+    AxesContext axes;
+    axes.layout = layout;
+    axes.ch = g.ch;
+    axes.cw = g.cw;
+    axes.fontHeight = g.fontHeight;
+    axes.imageWidth = g.imageRight;
+    axes.displayMode = displayModeOf(settings_.displayMode);
+    axes.freqScale = plan.columns.rows.scale;
+    axes.msPerColumn = plan.columns.msPerColumn;
+    axes.lowBandLimit = int(plan.columns.rows.lowHz);
+    axes.highBandLimit = int(plan.columns.rows.highHz);
+    axes.marker1Hz = settings_.marker1Freq;
+    axes.marker2Hz = settings_.marker2Freq;
+    scrollAxes_ = QImage(g.imageRight, g.imageHeight, QImage::Format_RGB32);
+    scrollAxes_.fill(scanPalette_->color(DisplayPalette::kBackground));
+    drawAxes(scrollAxes_, axes, colors, 1, LabelFont::Arial);
+  }
+  auto started =
+      ScanInputEngine::start(plan, *live_.sounds, *live_.clock, sinks, std::move(carried));
+  if (auto* failure = std::get_if<ScanMessage>(&started)) {
+    scrolling_.reset();
+    const bool memory = failure->text.starts_with(device_messages::kNotEnoughMemory);
+    ui_.message(msg::kCaption, qtext(failure->text),
+                memory ? MessageIcon::Warning : MessageIcon::Error);
+    updateMenuStates();
+    area_->update();
+    return;
+  }
+  scan_ = std::move(std::get<0>(started));
+  settings_.runMode = scanScope_ ? 3 : (plan.view == ScanView::Scroll1 ? 1 : 2);
+  stopRequest_ = false;
+  restartPending_ = false;
+  running_ = true;
+  setScanButtons();
+  updateMenuStates();
+  area_->update();
+}
+
+void MainWindow::driveScan() {
+  ScanInputEngine& engine = *scan_;
+  Clock& clock = *live_.clock;
+  long painted = 0;
+  while (!engine.finished()) {
+    if (restartPending_) engine.requestRestart();
+    if (stopRequest_) engine.requestStop();
+    engine.setGainAttenuationDb(settings_.gainAttenuationDb);
+    const ScanStep step = engine.step();
+    if (step.kind == ScanStep::Kind::Shown || step.kind == ScanStep::Kind::Repeated) {
+      // Scroll views repaint in strips of a few columns, scope views every frame.
+      if (scanScope_ || engine.framesShown() - painted >= ColumnProgress::kStripColumns) {
+        painted = engine.framesShown();
+        area_->update();
+      }
+      emit scanProgressed(engine.framesShown());
+    }
+    for (const ScanMessage& message : engine.takeMessages()) {
+      ui_.message(msg::kCaption, qtext(message.text), MessageIcon::Warning);
+    }
+    QCoreApplication::processEvents();
+    if (step.waitMs > 0 && !stopRequest_ && !restartPending_) clock.sleepMs(step.waitMs);
+  }
+  for (const ScanMessage& message : engine.takeMessages()) {
+    ui_.message(msg::kCaption, qtext(message.text), MessageIcon::Warning);
+  }
+}
+
+void MainWindow::endScan() {
+  running_ = false;
+  const bool scroll = !scanScope_;
+  const std::unique_ptr<ScanInputEngine> engine = std::move(scan_);
+  scrolling_.reset();
+  setWindowTitle(msg::kScanInputCaption);
+  Controls& c = *controls_;
+  c.play->setText("&PLAY");
+  c.playWindow->setText("PLAY &WDW");
+  for (QPushButton* b : {c.play, c.playWindow, c.stop, c.peakHold}) b->setEnabled(false);
+  c.grid->setEnabled(true);
+  updateMenuStates();
+  area_->update();
+  if (closePending_) {
+    close();
+    return;
+  }
+  if (!engine || !scroll) return;
+  if (!engine->hasCaptureRing()) {
+    ui_.message(msg::kCaption, msg::kNoCaptureRing, MessageIcon::Information);
+    return;
+  }
+  if (!engine->capturedStretch()) return;
+  const auto temp = paths_.scratchFolder / "temp.wav";
+  if (auto failure = engine->writeCapture(temp)) {
+    ui_.message(msg::kCaption, qtext(failure->text), MessageIcon::Warning);
+    return;
+  }
+  // The stretch is analysed as "Analyze File" would, without its dialog.
+  FileAnalysisRequest request = requestFromSettings(temp);
+  request.beginSeconds = 0;
+  request.endSeconds = engine->capturedMs() / 1000;
+  runAnalysis(request);
+}
+
+void MainWindow::setScanButtons() {
+  Controls& c = *controls_;
+  const bool recording = settings_.recordMode != ids::kRecordOff;
+  const bool oneChannel =
+      settings_.channelCount != ids::kStereo || settings_.channelSelect != ids::kDual;
+  if (recording) {
+    c.play->setText("S&AVE");
+    c.playWindow->setText("S&TOP SAVE");
+    c.play->setEnabled(scan_->recorder().saveEnabled());
+    c.playWindow->setEnabled(scan_->recorder().stopSaveEnabled());
+  } else if (scanScope_) {
+    c.play->setText("&CAPTURE");
+    c.playWindow->setText("C&LEAR");
+    c.play->setEnabled(oneChannel);
+    c.playWindow->setEnabled(oneChannel);
+  } else {
+    c.play->setEnabled(false);
+    c.playWindow->setEnabled(false);
+  }
+  c.peakHold->setEnabled(scanScope_);
+  c.peakHold->setChecked(peakHoldOn_);
+  c.grid->setEnabled(scanScope_);
+  if (!scanScope_) {
+    gridOn_ = false;
+    c.grid->setChecked(false);
+  }
+  c.stop->setEnabled(true);
+}
+
+void MainWindow::scanButton(int id) {
+  Controls& c = *controls_;
+  if (id == kPeakHoldButton) {
+    if (!scanScope_) return;
+    peakHoldOn_ = !peakHoldOn_;
+    c.peakHold->setChecked(peakHoldOn_);
+    scope_->setPeakHold(peakHoldOn_);
+    return;
+  }
+  const bool first = id == kPlayButton;
+  if (!(first ? c.play : c.playWindow)->isEnabled()) return;
+  if (settings_.recordMode != ids::kRecordOff) {
+    if (!first) {
+      scan_->stopSave();
+    } else if (auto refused = scan_->save()) {
+      ui_.message(msg::kCaption, qtext(refused->text), MessageIcon::Warning);
+    }
+    c.play->setEnabled(scan_->recorder().saveEnabled());
+    c.playWindow->setEnabled(scan_->recorder().stopSaveEnabled());
+    return;
+  }
+  if (first) {
+    scope_->captureReference();
+  } else {
+    scope_->clearReference();
+  }
+}
+
+void MainWindow::haltOrResumeScan() {
+  if (scan_) {
+    if (settings_.recordMode != ids::kRecordOff || scanHalted_) return;
+    scanHalted_ = true;
+    stopRequest_ = true;
+    return;
+  }
+  if (scanHalted_ && !running_ && (settings_.runMode == 1 || settings_.runMode == 2)) {
+    scanInputCommand(5);
+  }
+}
+
+void MainWindow::paintScan(QPainter& painter, const WindowGeometry& g) {
+  const ColorPoint b = activeColors(settings_).points[ColorScale::kBackground];
+  painter.fillRect(0, 0, g.imageRight, g.imageHeight, QColor(b.red, b.green, b.blue));
+  if (scanScope_) {
+    if (scope_) painter.drawImage(0, 0, scope_->image());
+    return;
+  }
+  if (!scrolling_) return;
+  painter.drawImage(0, 0, scrollAxes_);
+  // The ring shows oldest column first: the part right of the newest
+  // column, then the part up to it.
+  const ImageLayout layout = g.imageLayout();
+  const QImage& ring = scrolling_->image();
+  const int width = ring.width();
+  const int split = scrolling_->newestX() + 1;
+  const int bandHeight = layout.imageHeight - layout.timeAxisHeight;
+  const auto part = [&](int targetX, int sourceX, int columns) {
+    if (columns <= 0) return;
+    painter.drawImage(QRect(layout.imageLeft + targetX, 0, columns, bandHeight), ring,
+                      QRect(sourceX, 0, columns, ring.height()));
+  };
+  part(0, split, width - split);
+  part(width - split, 0, split);
 }
 
 }  // namespace tolk

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/devices/clock.h"
+#include "analyzer/devices/sound_devices.h"
 #include "analyzer/display/display_palette.h"
 #include "analyzer/display/image_levels.h"
 #include "analyzer/display/readout_panel.h"
@@ -25,6 +27,19 @@ class QScrollBar;
 namespace tolk {
 
 class ImageArea;
+class ScanInputEngine;
+class ScopePlot;
+class ScrollingImage;
+class Recorder;
+
+// The sound system and clock "F1 - Scan Input" runs on: the real ones in
+// the program, simulated ones in tests. Without them Scan Input cannot open
+// a device, and says why.
+struct LiveInput {
+  SoundSystem* sounds = nullptr;
+  Clock* clock = nullptr;
+  std::string unavailable = "no sound system was found";
+};
 
 // Where the window finds and keeps its files.
 struct ShellPaths {
@@ -53,7 +68,7 @@ class MainWindow : public QMainWindow {
 
  public:
   MainWindow(const AnalysisSettings& settings, ShellPaths paths, UiServices& ui,
-             QWidget* parent = nullptr);
+             LiveInput live = {}, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // Carries out a menu command, key or button by its number; `param` is the
@@ -67,6 +82,11 @@ class MainWindow : public QMainWindow {
   const AnalysisSettings& settings() const { return settings_; }
   const ShownAnalysis* shownAnalysis() const { return shown_.get(); }
   bool analysisRunning() const { return running_; }
+  // Whether a Scan Input run captures now, and whether one is halted by Space.
+  bool scanRunning() const { return scan_ != nullptr; }
+  bool scanHalted() const { return scanHalted_; }
+  // The live spectrum plot of the Scope views (none before the first such run).
+  const ScopePlot* scopePlot() const { return scope_.get(); }
   bool variablesFrozen() const { return frozen_; }
   bool gridShown() const { return gridOn_; }
   int timeScrollPosition() const;
@@ -82,6 +102,8 @@ class MainWindow : public QMainWindow {
   void commandDispatched(int id, int param);
   // After every strip of columns drawn by a running analysis.
   void analysisProgressed(int column);
+  // After every frame a Scan Input run has shown (columns or plot frames so far).
+  void scanProgressed(long framesShown);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -122,6 +144,17 @@ class MainWindow : public QMainWindow {
   FileAnalysisRequest requestFromSettings(const std::filesystem::path& file) const;
   void runAnalysis(const FileAnalysisRequest& request);
   void showStrip(int column);
+
+  void scanInputCommand(int variant);
+  std::optional<std::string> scanInputCommandLine(const CommandLineRequest& request);
+  bool chooseScanSettings();
+  void startScan(std::unique_ptr<Recorder> carried);
+  void driveScan();
+  void endScan();
+  void setScanButtons();
+  void scanButton(int id);
+  void haltOrResumeScan();
+  void paintScan(QPainter& painter, const WindowGeometry& g);
   void failed(const Error& error);
   void releaseImage();
 
@@ -135,6 +168,18 @@ class MainWindow : public QMainWindow {
   QTimer resizeTimer_;
   std::filesystem::path settingsWrittenTo_;
   ReadoutTexts readout_ = initialReadoutTexts();
+
+  LiveInput live_;
+  std::unique_ptr<ScanInputEngine> scan_;
+  std::unique_ptr<DisplayPalette> scanPalette_;
+  std::unique_ptr<ScrollingImage> scrolling_;
+  QImage scrollAxes_;                 // the live scroll view's margin and time band
+  std::unique_ptr<ScopePlot> scope_;  // keeps its peaks and reference between runs
+  bool scanScope_ = false;            // the run (or the last one) is a Scope view
+  bool scanHalted_ = false;           // Space stopped the run; the next Space resumes it
+  bool restartPending_ = false;
+  std::filesystem::path scanRecordFile_;
+  bool peakHoldOn_ = false;
 
   bool running_ = false;
   bool stopRequest_ = false;

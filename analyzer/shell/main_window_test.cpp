@@ -108,7 +108,8 @@ TEST_F(MainWindowTest, StartsIdleWithTheFunctionsEnabledAndTheImageCommandsDisab
 
 TEST_F(MainWindowTest, EachKeyReachesItsCommandThroughKeyEvents) {
   MainWindow& w = open();
-  ui.queueFileName(std::nullopt);  // F3 opens the chooser; cancelled
+  ui.queueDialogAction(clickControl("id1026"));  // F1 opens its dialog; cancelled
+  ui.queueFileName(std::nullopt);                // F3 opens the chooser; cancelled
   const struct {
     Qt::Key key;
     int command;
@@ -133,11 +134,10 @@ TEST_F(MainWindowTest, EachKeyReachesItsCommandThroughKeyEvents) {
 
 TEST_F(MainWindowTest, FunctionsNotInThisVersionSaySoInABox) {
   MainWindow& w = open();
-  for (const int id :
-       {kScanInput,       kScanFile,          kAnalyzeBatch, kChangeParameters, kRestoreParameters,
-        kColorScale,      kLogSpectrum,       kLogPoints,    kSaveWave,         kSaveCurrentWindow,
-        kSaveEntireImage, kPrintWindow,       kSplCalibrate, kSplClear,         kResponseCalibrate,
-        kResponseClear,   kCalibrationStatus, kPlayButton,   kPlayWindowButton, kPeakHoldButton}) {
+  for (const int id : {kScanFile, kAnalyzeBatch, kChangeParameters, kRestoreParameters, kColorScale,
+                       kLogSpectrum, kLogPoints, kSaveWave, kSaveCurrentWindow, kSaveEntireImage,
+                       kPrintWindow, kSplCalibrate, kSplClear, kResponseCalibrate, kResponseClear,
+                       kCalibrationStatus, kPlayButton, kPlayWindowButton}) {
     const std::size_t before = ui.messages().size();
     w.dispatchCommand(id);
     ASSERT_EQ(ui.messages().size(), before + 1) << id;

@@ -25,5 +25,10 @@ inline constexpr const char* kCannotOpenFile = "Cannot Open File";
 inline constexpr const char* kFileError = "File Error";
 inline constexpr const char* kOpenWaveFileCaption = "Open Wave File";
 inline constexpr const char* kAnalysisProgress = "Veltrix - Analyzing %1 %";
+inline constexpr const char* kScanInputCaption = "Scan Input";
+inline constexpr const char* kRecordWaveFileCaption = "Record Wave File";
+inline constexpr const char* kNoCaptureRing =
+    "       Signal capture for analysis and playback\n"
+    "  is limited to time span of less than 60 seconds";
 
 }  // namespace tolk::shell_messages

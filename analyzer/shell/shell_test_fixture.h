@@ -26,7 +26,7 @@ class ShellTest : public ::testing::Test {
 
   MainWindow& open(const AnalysisSettings& settings = defaultSettings()) {
     window = std::make_unique<MainWindow>(
-        settings, ShellPaths{dir / "program", dir / "scratch", {dir / "program"}}, ui);
+        settings, ShellPaths{dir / "program", dir / "scratch", {dir / "program"}}, ui, live);
     QObject::connect(window.get(), &MainWindow::commandDispatched,
                      [this](int id, int) { dispatched.push_back(id); });
     window->resize(1000, 700);
@@ -37,6 +37,7 @@ class ShellTest : public ::testing::Test {
 
   test_support::TempDir dir;
   ScriptedUiServices ui;
+  LiveInput live;  // the sound system and clock of Scan Input, none unless a test sets them
   std::unique_ptr<MainWindow> window;
   std::vector<int> dispatched;
 };

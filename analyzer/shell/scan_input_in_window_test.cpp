@@ -1,0 +1,304 @@
+// "F1 - Scan Input" in the main window, on the simulated input device and a
+// manual clock: the live image and plot, stopping, Space, the buttons of a
+// run, a device that cannot open and a resize that restarts the run.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+
+#include "analyzer/analysis/image_layout.h"
+#include "analyzer/devices/simulated_sound_system.h"
+#include "analyzer/display/window_geometry.h"
+#include "analyzer/parameters/dialog_template.h"
+#include "analyzer/scope/scope_plot.h"
+#include "analyzer/settings/command_line.h"
+#include "analyzer/shell/command_ids.h"
+#include "analyzer/shell/main_window.h"
+#include "analyzer/shell/shell_messages.h"
+#include "analyzer/shell/shell_test_fixture.h"
+
+namespace tolk {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace commands;
+
+constexpr double kToneHz = 1000;
+
+int colorDistance(QRgb a, QRgb b) {
+  return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+         std::abs(qBlue(a) - qBlue(b));
+}
+
+class ScanInputInWindowTest : public testing::ShellTest {
+ protected:
+  // A window whose input device hears `input` (a 1000 Hz tone by default).
+  MainWindow& openWith(int displayMode, SimulatedInput input = toneInput(kToneHz, 0.5)) {
+    sounds_ = std::make_unique<SimulatedSoundSystem>(clock, std::move(input));
+    live = {sounds_.get(), &clock};
+    AnalysisSettings settings = defaultSettings();
+    settings.displayMode = displayMode;
+    settings.lowBandLimit = 0;
+    settings.highBandLimit = 6000;
+    settings.displayWidth = 4;
+    return open(settings);
+  }
+
+  // F1 with the dialog's OK; `onFrame` sees the count of frames the run has
+  // shown after each one (it starts again at 1 for a restarted run).
+  void scanInput(std::function<void(long)> onFrame) {
+    ui.queueDialogAction(clickControl("id1025"));
+    runWhile(std::move(onFrame), [this] { window->dispatchCommand(kScanInput); });
+  }
+
+  void runWhile(std::function<void(long)> onFrame, const std::function<void()>& start) {
+    const auto connection = QObject::connect(window.get(), &MainWindow::scanProgressed,
+                                             [&](long frames) { onFrame(frames); });
+    start();
+    QObject::disconnect(connection);
+  }
+
+  QPushButton* button(int id) const {
+    return window->findChild<QPushButton*>(QString("id%1").arg(id));
+  }
+  QAction* scanAction() const {
+    return window->findChild<QAction*>(QString("id%1").arg(kScanInput));
+  }
+
+  ManualClock clock;
+
+ private:
+  std::unique_ptr<SimulatedSoundSystem> sounds_;
+};
+
+TEST_F(ScanInputInWindowTest, Scroll2ShowsTheToneInItsRowAndStopAnalysesTheCapture) {
+  openWith(ids::kScroll2);
+  QImage live;
+  QString captionWhileRunning;
+  bool stopEnabled = false;
+  scanInput([&](long frames) {
+    if (frames == 200) {
+      live = window->grabClientArea();
+      captionWhileRunning = window->windowTitle();
+      stopEnabled = button(kStopButton)->isEnabled();
+      QTest::keyClick(window.get(), Qt::Key_Escape);
+    }
+  });
+  ASSERT_FALSE(live.isNull()) << "the run never showed 200 columns";
+  EXPECT_EQ(captionWhileRunning, shell_messages::kScanInputCaption);
+  EXPECT_TRUE(stopEnabled);
+
+  // The newest column, at the right end of the image: the row nearest in
+  // colour to the tone's is the tone's row, whatever the palette.
+  const ImageLayout layout = layoutWindow(live.width(), live.height()).imageLayout();
+  const int bottom = layout.imageHeight - layout.timeAxisHeight;
+  const int rows = spectrumRows(layout, DisplayMode::Scroll2);
+  const int x = layout.imageLeft + visibleColumns(layout, false) - 2;
+  const auto yOf = [&](double hz) { return bottom - 1 - int(std::lround(hz * rows / 6000)); };
+  const QRgb quiet = live.pixel(x, yOf(4500));
+  int loudest = bottom - 1;
+  for (int y = bottom - rows; y < bottom; ++y) {
+    if (colorDistance(live.pixel(x, y), quiet) > colorDistance(live.pixel(x, loudest), quiet))
+      loudest = y;
+  }
+  EXPECT_GT(colorDistance(live.pixel(x, loudest), quiet), 0);
+  EXPECT_NEAR(loudest, yOf(kToneHz), 2);
+
+  // The stop hands the captured stretch to the file analysis.
+  EXPECT_FALSE(window->scanRunning());
+  EXPECT_TRUE(fs::exists(dir / "scratch" / "temp.wav"));
+  ASSERT_NE(window->shownAnalysis(), nullptr);
+  EXPECT_EQ(window->shownAnalysis()->request.file, dir / "scratch" / "temp.wav");
+  EXPECT_FALSE(button(kStopButton)->isEnabled());
+  EXPECT_TRUE(scanAction()->isEnabled());
+}
+
+TEST_F(ScanInputInWindowTest, SpaceOrTheRightButtonStopsTheRunAndTheNextPressResumesIt) {
+  openWith(ids::kScroll1);
+  const std::function<void()> presses[] = {
+      [this] { QTest::keyClick(window.get(), Qt::Key_Space); },
+      [this] { QTest::mouseClick(window->centralWidget(), Qt::RightButton, {}, QPoint(300, 200)); },
+  };
+  for (const auto& press : presses) {
+    int runs = 0;
+    const auto onFrame = [&](long frames) {
+      if (frames == 1) ++runs;
+      if (frames == 100) press();
+    };
+    scanInput(onFrame);
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(window->scanRunning());
+    EXPECT_TRUE(window->scanHalted());
+    ASSERT_NE(window->shownAnalysis(), nullptr);
+
+    const std::size_t dialogs = ui.dialogsRun().size();
+    runWhile(onFrame, press);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(ui.dialogsRun().size(), dialogs) << "a resumed run asks for nothing";
+    EXPECT_TRUE(window->scanHalted());
+  }
+}
+
+TEST_F(ScanInputInWindowTest, Scope2DrawsBarsAndItsButtonsReachThePlot) {
+  openWith(ids::kScope2);
+  QString captureLabel;
+  bool peakHoldDuring = false;
+  bool referenceTaken = false;
+  QImage live;
+  scanInput([&](long frames) {
+    if (frames == 20) {
+      captureLabel = button(kPlayButton)->text();
+      QTest::keyClick(window.get(), Qt::Key_H);
+      peakHoldDuring = window->scopePlot()->peakHold();
+      button(kPlayButton)->click();  // "&CAPTURE"
+    }
+    if (frames == 30) {
+      referenceTaken = window->scopePlot()->referencePresent();
+      live = window->grabClientArea();
+      QTest::keyClick(window.get(), Qt::Key_L);  // "C&LEAR"
+    }
+    if (frames == 40) window->dispatchCommand(kStopButton);
+  });
+  EXPECT_EQ(captureLabel, "&CAPTURE");
+  EXPECT_TRUE(peakHoldDuring);
+  EXPECT_TRUE(referenceTaken);
+  const ScopePlot& plot = *window->scopePlot();
+  EXPECT_FALSE(plot.referencePresent());
+
+  // The tallest bar stands at the tone, and the window shows the plot.
+  int tallest = 0;
+  for (int p = 1; p < plot.pointCount(); ++p) {
+    if (plot.point(p).mainHeight > plot.point(tallest).mainHeight) tallest = p;
+  }
+  EXPECT_NEAR(tallest, std::lround(kToneHz / 6000 * plot.pointCount()), 2);
+  ASSERT_FALSE(live.isNull());
+  const QImage& image = plot.image();
+  EXPECT_EQ(live.copy(0, 0, image.width(), image.height()), image);
+  // A scope stop analyses nothing.
+  EXPECT_EQ(window->shownAnalysis(), nullptr);
+  EXPECT_FALSE(fs::exists(dir / "scratch" / "temp.wav"));
+}
+
+TEST_F(ScanInputInWindowTest, ADeviceThatCannotOpenSaysSoAndLeavesTheWindowIdle) {
+  SimulatedInput onlyLowRates = toneInput(kToneHz, 0.5);
+  onlyLowRates.sampleRatesHz = {8000};
+  openWith(ids::kScroll2, onlyLowRates);
+  bool ran = false;
+  scanInput([&](long) { ran = true; });
+  EXPECT_FALSE(ran);
+  ASSERT_EQ(ui.messages().size(), 1u);
+  EXPECT_EQ(ui.messages()[0].text.indexOf("Cannot Open Audio Device"), 0);
+  EXPECT_EQ(ui.messages()[0].icon, MessageIcon::Error);
+  EXPECT_FALSE(window->scanRunning());
+  EXPECT_FALSE(window->analysisRunning());
+  EXPECT_FALSE(button(kStopButton)->isEnabled());
+  EXPECT_TRUE(scanAction()->isEnabled());
+}
+
+TEST_F(ScanInputInWindowTest, ACommandLineModeStartsScanInputWithoutTheDialog) {
+  const struct {
+    const char* mode;
+    int displayMode;
+  } cases[] = {{"8", ids::kScroll2}, {"10", ids::kScope2}};
+  for (const auto& c : cases) {
+    openWith(ids::kScroll1);
+    long shown = 0;
+    runWhile(
+        [&](long frames) {
+          shown = frames;
+          if (frames == 50) window->dispatchCommand(kStopButton);
+        },
+        [&] {
+          EXPECT_EQ(
+              window->runCommandLine(parseCommandLine({c.mode, "0", "6000", "4"}, dir.path())),
+              std::nullopt);
+          QCoreApplication::processEvents();
+        });
+    EXPECT_EQ(shown, 50) << c.mode;
+    EXPECT_EQ(window->settings().displayMode, c.displayMode);
+    EXPECT_TRUE(ui.dialogsRun().empty());
+  }
+  // A band above the capture rate's half is a usage message; nothing runs.
+  const auto usage = window->runCommandLine(parseCommandLine({"7", "0", "30000", "4"}, dir.path()));
+  EXPECT_TRUE(usage.has_value());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(window->scanRunning());
+}
+
+TEST_F(ScanInputInWindowTest, TheControlsModeChoosesTheDialogAndUltrasoundFallsBackToAutomatic) {
+  const struct {
+    int controlsMode;
+    const char* dialog;
+    bool ultrasoundMessage;
+  } cases[] = {
+      {kAutomaticControls, "dialog167", false},
+      {kManualControls, "dialog103", false},
+      {kUltrasoundControls, "dialog167", true},
+  };
+  openWith(ids::kScroll2);
+  for (const auto& c : cases) {
+    window->dispatchCommand(c.controlsMode);
+    const std::size_t messagesBefore = ui.messages().size();
+    ui.queueDialogAction(clickControl("id1026"));  // Cancel: nothing runs
+    window->dispatchCommand(kScanInput);
+    EXPECT_EQ(ui.dialogsRun().back(), c.dialog) << c.controlsMode;
+    EXPECT_EQ(ui.messages().size(), messagesBefore + (c.ultrasoundMessage ? 1 : 0));
+    if (c.ultrasoundMessage) {
+      EXPECT_EQ(ui.messages().back().text, kUltrasoundScanInputMessage);
+      EXPECT_EQ(window->settings().controlsMode, kAutomaticControls);
+    }
+    EXPECT_FALSE(window->scanRunning());
+  }
+}
+
+TEST_F(ScanInputInWindowTest, AResizeRestartsTheRunAndGoesOnRecordingIntoTheSameFile) {
+  openWith(ids::kScroll2);
+  const fs::path take = dir / "take.wav";
+  ui.queueDialogAction([](QDialog& dialog) {
+    clickControl(QString("id%1").arg(ids::kRecordOn))(dialog);
+    clickControl("id1025")(dialog);
+  });
+  ui.queueFileName(QString::fromStdString(take.string()));
+  int runs = 0;
+  std::int64_t savedMs = 0;
+  std::int64_t restartMs = 0;
+  std::int64_t endMs = 0;
+  runWhile(
+      [&](long frames) {
+        if (frames == 1) ++runs;
+        if (runs == 1 && frames == 10) {
+          button(kPlayButton)->click();  // "S&AVE"
+          savedMs = clock.nowMs();
+        }
+        if (runs == 1 && frames == 300) {
+          restartMs = clock.nowMs();
+          window->resize(900, 650);
+        }
+        if (runs == 2 && frames == 300) {
+          endMs = clock.nowMs();
+          window->dispatchCommand(kStopButton);
+        }
+      },
+      [&] { window->dispatchCommand(kScanInput); });
+  ASSERT_EQ(runs, 2);
+  ASSERT_TRUE(fs::exists(take));
+
+  // The file's data size, finished at the end, covers both runs.
+  std::ifstream in(take, std::ios::binary);
+  std::vector<unsigned char> header(68);
+  in.read(reinterpret_cast<char*>(header.data()), 68);
+  const std::uint32_t dataBytes =
+      header[64] | header[65] << 8 | header[66] << 16 | std::uint32_t(header[67]) << 24;
+  EXPECT_EQ(fs::file_size(take), 68 + dataBytes);
+  const double bytesPerMs = 48000 * 2 / 1000.0;
+  EXPECT_GT(dataBytes, (endMs - restartMs) * bytesPerMs + 48000);
+  EXPECT_LE(dataBytes, (endMs - savedMs + 1000) * bytesPerMs);
+}
+
+}  // namespace
+}  // namespace tolk

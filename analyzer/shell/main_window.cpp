@@ -273,6 +273,11 @@ void MainWindow::paintArea(QPainter& painter, const QRect& dirty) {
 WindowFlags MainWindow::windowFlags() const {
   WindowFlags flags;
   flags.splCalibrated = settings_.splCalibrated();
+  // A live run shows its elapsed time, or in red that it is recording.
+  if (scan_ && !scan_->finished()) {
+    flags.capturing = true;
+    flags.recording = scan_->recorder().recordingShown();
+  }
   return flags;
 }
 
@@ -1038,6 +1043,7 @@ void MainWindow::driveScan() {
     engine.setGainAttenuationDb(settings_.gainAttenuationDb);
     const ScanStep step = engine.step();
     if (step.kind == ScanStep::Kind::Shown || step.kind == ScanStep::Kind::Repeated) {
+      readout_.time = elapsedTimeText(double(clock.nowMs() - engine.runStartMs()) / 1000);
       // Scroll views repaint in strips of a few columns, scope views every frame.
       if (scanScope_ || engine.framesShown() - painted >= ColumnProgress::kStripColumns) {
         painted = engine.framesShown();
@@ -1061,6 +1067,7 @@ void MainWindow::endScan() {
   const bool scroll = !scanScope_;
   const std::unique_ptr<ScanInputEngine> engine = std::move(scan_);
   scrolling_.reset();
+  readout_ = initialReadoutTexts();
   setWindowTitle(msg::kScanInputCaption);
   Controls& c = *controls_;
   c.play->setText("&PLAY");

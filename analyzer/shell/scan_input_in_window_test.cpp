@@ -13,6 +13,8 @@
 
 #include "analyzer/analysis/image_layout.h"
 #include "analyzer/devices/simulated_sound_system.h"
+#include "analyzer/display/panel_layout.h"
+#include "analyzer/display/readout_panel.h"
 #include "analyzer/display/window_geometry.h"
 #include "analyzer/parameters/dialog_template.h"
 #include "analyzer/scope/scope_plot.h"
@@ -81,17 +83,24 @@ TEST_F(ScanInputInWindowTest, Scroll2ShowsTheToneInItsRowAndStopAnalysesTheCaptu
   QImage live;
   QString captionWhileRunning;
   bool stopEnabled = false;
+  std::string elapsedWhileRunning;
+  const std::int64_t startMs = clock.nowMs();
+  std::int64_t frame200Ms = 0;
   scanInput([&](long frames) {
     if (frames == 200) {
       live = window->grabClientArea();
       captionWhileRunning = window->windowTitle();
       stopEnabled = button(kStopButton)->isEnabled();
+      elapsedWhileRunning = window->readoutTexts().time;
+      frame200Ms = clock.nowMs();
       QTest::keyClick(window.get(), Qt::Key_Escape);
     }
   });
   ASSERT_FALSE(live.isNull()) << "the run never showed 200 columns";
   EXPECT_EQ(captionWhileRunning, shell_messages::kScanInputCaption);
   EXPECT_TRUE(stopEnabled);
+  // The readout's time line counts the seconds of the run.
+  EXPECT_EQ(elapsedWhileRunning, elapsedTimeText(double(frame200Ms - startMs) / 1000));
 
   // The newest column, at the right end of the image: the row nearest in
   // colour to the tone's is the tone's row, whatever the palette.
@@ -268,9 +277,13 @@ TEST_F(ScanInputInWindowTest, AResizeRestartsTheRunAndGoesOnRecordingIntoTheSame
   std::int64_t savedMs = 0;
   std::int64_t restartMs = 0;
   std::int64_t endMs = 0;
+  QImage beforeSave;
+  QImage whileRecording;
   runWhile(
       [&](long frames) {
         if (frames == 1) ++runs;
+        if (runs == 1 && frames == 5) beforeSave = window->grabClientArea();
+        if (runs == 1 && frames == 100) whileRecording = window->grabClientArea();
         if (runs == 1 && frames == 10) {
           button(kPlayButton)->click();  // "S&AVE"
           savedMs = clock.nowMs();
@@ -287,6 +300,18 @@ TEST_F(ScanInputInWindowTest, AResizeRestartsTheRunAndGoesOnRecordingIntoTheSame
       [&] { window->dispatchCommand(kScanInput); });
   ASSERT_EQ(runs, 2);
   ASSERT_TRUE(fs::exists(take));
+
+  // "Recording Wave File" stands in red on the readout panel while a segment records.
+  const auto redInReadout = [](const QImage& image) {
+    const QRect box = panelBoxes(layoutWindow(image.width(), image.height())).readout;
+    int red = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+      for (int x = box.left(); x <= box.right(); ++x) red += image.pixel(x, y) == qRgb(220, 0, 0);
+    }
+    return red;
+  };
+  EXPECT_EQ(redInReadout(beforeSave), 0);
+  EXPECT_GT(redInReadout(whileRecording), 0);
 
   // The file's data size, finished at the end, covers both runs.
   std::ifstream in(take, std::ios::binary);

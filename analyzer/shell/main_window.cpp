@@ -23,6 +23,7 @@
 #include "analyzer/display/pointer_readout.h"
 #include "analyzer/display/scrolling_image.h"
 #include "analyzer/scan/scan_input_engine.h"
+#include "analyzer/scope/scope_heights.h"
 #include "analyzer/scope/scope_plot.h"
 #include "analyzer/settings/settings_file.h"
 #include "analyzer/settings/window_rectangle.h"
@@ -304,6 +305,10 @@ void MainWindow::paintPanels(QPainter& painter, const WindowGeometry& g) {
 }
 
 void MainWindow::onPointerMoved(QPoint pointer) {
+  if (scope_ && scanScope_ && (scan_ || !shown_)) {
+    showScopeLevel(pointer);
+    return;
+  }
   if (!shown_ || running_) return;
   AxesContext axes = shown_->session.axes();
   const int position = timeScrollPosition();
@@ -316,6 +321,18 @@ void MainWindow::onPointerMoved(QPoint pointer) {
   const auto readout = pointerReadout(context, pointer, windowFlags());
   if (!readout) return;
   readout_ = readout->texts;
+  const WindowGeometry g = layoutWindow(area_->width(), area_->height());
+  area_->update(panelBoxes(g).readout);
+}
+
+// The spectrum plot reads the level at the pointer's height on its axis.
+void MainWindow::showScopeLevel(QPoint pointer) {
+  const ScopeGeometry& plot = scope_->geometry();
+  if (scope_->pointAt(pointer.x()) < 0 || pointer.y() < plot.plotTop() ||
+      pointer.y() > plot.baseline) {
+    return;
+  }
+  readout_.level = levelReadoutText(pointerLevel(pointer.y(), scope_->view(), plot));
   const WindowGeometry g = layoutWindow(area_->width(), area_->height());
   area_->update(panelBoxes(g).readout);
 }

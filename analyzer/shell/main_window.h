@@ -120,6 +120,7 @@ class MainWindow : public QMainWindow {
   void paintArea(QPainter& painter, const QRect& dirty);
   void paintPanels(QPainter& painter, const WindowGeometry& g);
   void onPointerMoved(QPoint pointer);
+  void showScopeLevel(QPoint pointer);
   WindowFlags windowFlags() const;
   void updateMenuStates();
   void updateChecks();

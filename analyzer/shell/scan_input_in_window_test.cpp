@@ -17,6 +17,7 @@
 #include "analyzer/display/readout_panel.h"
 #include "analyzer/display/window_geometry.h"
 #include "analyzer/parameters/dialog_template.h"
+#include "analyzer/scope/scope_heights.h"
 #include "analyzer/scope/scope_plot.h"
 #include "analyzer/settings/command_line.h"
 #include "analyzer/shell/command_ids.h"
@@ -191,6 +192,15 @@ TEST_F(ScanInputInWindowTest, Scope2DrawsBarsAndItsButtonsReachThePlot) {
   // A scope stop analyses nothing.
   EXPECT_EQ(window->shownAnalysis(), nullptr);
   EXPECT_FALSE(fs::exists(dir / "scratch" / "temp.wav"));
+
+  // The pointer on the plot's baseline and at its top reads the ends of the
+  // level axis (less 90 without a calibration).
+  const AnalysisSettings& s = window->settings();
+  const int x = plot.geometry().plotLeft + 10;
+  QTest::mouseMove(window->centralWidget(), QPoint(x, plot.geometry().baseline));
+  EXPECT_EQ(window->readoutTexts().level, levelReadoutText(s.scopeLevelMin - 90));
+  QTest::mouseMove(window->centralWidget(), QPoint(x, plot.geometry().plotTop()));
+  EXPECT_EQ(window->readoutTexts().level, levelReadoutText(s.scopeLevelMax - 90));
 }
 
 TEST_F(ScanInputInWindowTest, ADeviceThatCannotOpenSaysSoAndLeavesTheWindowIdle) {

@@ -36,6 +36,7 @@
 #include "analyzer/shell/main_menu.h"
 #include "analyzer/shell/pointer_cursors.h"
 #include "analyzer/shell/scan_request.h"
+#include "analyzer/shell/setting_choices.h"
 #include "analyzer/shell/shell_messages.h"
 #include "analyzer/shell/visible_image.h"
 
@@ -73,32 +74,6 @@ constexpr int kFunctionCommands[] = {
 template <std::size_t N>
 bool listed(const int (&list)[N], int id) {
   return std::find(std::begin(list), std::end(list), id) != std::end(list);
-}
-
-DisplayMode displayModeOf(int displayMode) {
-  return displayMode == ids::kScroll1 ? DisplayMode::Scroll1 : DisplayMode::Scroll2;
-}
-
-FrequencyScale freqScaleOf(int freqScale) {
-  switch (freqScale) {
-    case ids::kLog:
-      return FrequencyScale::Log;
-    case ids::kOctave3:
-      return FrequencyScale::ThirdOctave;
-    default:
-      return FrequencyScale::Linear;
-  }
-}
-
-ChannelSelect channelSelectOf(int channelSelect) {
-  switch (channelSelect) {
-    case ids::kLeft:
-      return ChannelSelect::Left;
-    case ids::kRight:
-      return ChannelSelect::Right;
-    default:
-      return ChannelSelect::Dual;
-  }
 }
 
 QString qtext(const std::string& text) {

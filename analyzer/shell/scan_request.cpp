@@ -1,5 +1,7 @@
 #include "analyzer/shell/scan_request.h"
 
+#include "analyzer/shell/setting_choices.h"
+
 namespace tolk {
 
 namespace {
@@ -14,28 +16,6 @@ ScanView viewOf(int displayMode) {
       return ScanView::Scope2;
     default:
       return ScanView::Scroll2;
-  }
-}
-
-FrequencyScale scaleOf(int freqScale) {
-  switch (freqScale) {
-    case ids::kLog:
-      return FrequencyScale::Log;
-    case ids::kOctave3:
-      return FrequencyScale::ThirdOctave;
-    default:
-      return FrequencyScale::Linear;
-  }
-}
-
-ChannelSelect selectOf(int channelSelect) {
-  switch (channelSelect) {
-    case ids::kLeft:
-      return ChannelSelect::Left;
-    case ids::kRight:
-      return ChannelSelect::Right;
-    default:
-      return ChannelSelect::Dual;
   }
 }
 
@@ -63,7 +43,7 @@ ScanInputRequest scanRequestFromSettings(const AnalysisSettings& settings,
   r.format.channels = stereo(settings) ? 2 : 1;
   r.format.bitsPerSample = settings.sampleBits == ids::kBits24 ? 24 : 16;
   r.view = viewOf(settings.displayMode);
-  r.freqScale = scaleOf(settings.freqScale);
+  r.freqScale = freqScaleOf(settings.freqScale);
   r.lowBandLimitHz = settings.lowBandLimit;
   r.highBandLimitHz = settings.highBandLimit;
   r.displayWidthSeconds = settings.displayWidth;
@@ -72,7 +52,7 @@ ScanInputRequest scanRequestFromSettings(const AnalysisSettings& settings,
     r.freqResolutionHz = settings.freqResolution;
   }
   r.averagingTimeMs = settings.averagingTimeInForce;
-  r.channelSelect = selectOf(settings.channelSelect);
+  r.channelSelect = channelSelectOf(settings.channelSelect);
   r.gainAttenuationDb = settings.gainAttenuationDb;
   r.recordMode = recordModeOf(settings.recordMode);
   r.triggerLevel = settings.triggerLevel;
@@ -85,7 +65,7 @@ ScopeView scopeViewFromSettings(const AnalysisSettings& settings, bool grid) {
   if (!stereo(settings)) {
     v.channels = ScopeChannels::Mono;
   } else {
-    switch (selectOf(settings.channelSelect)) {
+    switch (channelSelectOf(settings.channelSelect)) {
       case ChannelSelect::Left:
         v.channels = ScopeChannels::Left;
         break;
@@ -99,7 +79,7 @@ ScopeView scopeViewFromSettings(const AnalysisSettings& settings, bool grid) {
   }
   v.plotType =
       settings.plotType == ids::kSignalDelta ? ScopePlotType::SignalDelta : ScopePlotType::Signal;
-  v.freqScale = scaleOf(settings.freqScale);
+  v.freqScale = freqScaleOf(settings.freqScale);
   v.limits = {settings.lowBandLimit, settings.highBandLimit, settings.scopeLevelMin,
               settings.scopeLevelMax};
   v.splCalibrated = settings.splCalibrated();
@@ -111,7 +91,7 @@ ScopeView scopeViewFromSettings(const AnalysisSettings& settings, bool grid) {
 
 std::vector<int> shownChannelsOf(const AnalysisSettings& settings) {
   if (!stereo(settings)) return {0};
-  switch (selectOf(settings.channelSelect)) {
+  switch (channelSelectOf(settings.channelSelect)) {
     case ChannelSelect::Left:
       return {0};
     case ChannelSelect::Right:

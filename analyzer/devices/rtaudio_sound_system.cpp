@@ -14,6 +14,16 @@ namespace tolk {
 
 namespace {
 
+// Says "device closed" once, however often close() is called.
+void postClosedOnce(bool& closed, DeviceEventQueue& events, std::int64_t frames) {
+  if (closed) return;
+  closed = true;
+  DeviceEvent event;
+  event.kind = DeviceEvent::Kind::DeviceClosed;
+  event.frames = frames;
+  events.post(std::move(event));
+}
+
 RtAudio::Api rtApi(AudioApi api) {
   switch (api) {
     case AudioApi::Pulse:
@@ -123,12 +133,7 @@ class RtAudioInputDevice final : public InputDevice, private StreamProcessor {
   void stop() override { stream_.stop(); }
   void close() override {
     stream_.close();
-    if (closed_) return;
-    closed_ = true;
-    DeviceEvent closed;
-    closed.kind = DeviceEvent::Kind::DeviceClosed;
-    closed.frames = buffers_.framesWritten();
-    events_.post(std::move(closed));
+    postClosedOnce(closed_, events_, buffers_.framesWritten());
   }
 
  private:
@@ -179,12 +184,7 @@ class RtAudioOutputDevice final : public OutputDevice, private StreamProcessor {
   void stop() override { stream_.stop(); }
   void close() override {
     stream_.close();
-    if (closed_) return;
-    closed_ = true;
-    DeviceEvent closed;
-    closed.kind = DeviceEvent::Kind::DeviceClosed;
-    closed.frames = block_.framesPlayed();
-    events_.post(std::move(closed));
+    postClosedOnce(closed_, events_, block_.framesPlayed());
   }
 
  private:

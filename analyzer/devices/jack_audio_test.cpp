@@ -130,7 +130,9 @@ class JackAudioTest : public ::testing::Test {
   static std::vector<std::int32_t> capture(InputDevice& device, std::int64_t frames,
                                            const std::function<void()>& midway = {}) {
     std::vector<std::int32_t> stream;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // The run has 20 s to deliver, counted again after the midway action,
+    // which may wait for the server (its client timeout is 5 s per client).
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     CaptureBuffers& buffers = device.buffers();
     bool midwayDone = !midway;
     while (std::int64_t(stream.size()) < frames && std::chrono::steady_clock::now() < deadline) {
@@ -146,6 +148,7 @@ class JackAudioTest : public ::testing::Test {
       if (!midwayDone && std::int64_t(stream.size()) >= frames / 4) {
         midway();
         midwayDone = true;
+        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -273,9 +276,17 @@ TEST_F(JackAudioTest, ACaptureGoesOnWhenTheServerChangesItsPeriod) {
   ASSERT_TRUE(opened.ok()) << opened.error().text();
   InputDevice& device = *opened.value();
   ASSERT_TRUE(device.start().ok());
-  const auto stream =
-      capture(device, 96000, [&] { ASSERT_EQ(jack_set_buffer_size(tone.client(), 1024), 0); });
-  ASSERT_GE(stream.size(), 96000u);
+  std::chrono::steady_clock::duration periodChange{};
+  const auto stream = capture(device, 96000, [&] {
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_EQ(jack_set_buffer_size(tone.client(), 1024), 0);
+    periodChange = std::chrono::steady_clock::now() - begun;
+  });
+  ASSERT_GE(stream.size(), 96000u)
+      << "the period change took "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(periodChange).count()
+      << " ms; the server said:\n"
+      << server_->log();
   EXPECT_EQ(jack_get_buffer_size(tone.client()), 1024u);
   // The run went on: its last quarter second is the tone again.
   expectTone({stream.end() - 12000, stream.end()}, 16);

@@ -185,10 +185,41 @@ TOLK_FFT_INLINE void radixTwoPass(int points, Split x, Split y) {
   }
 }
 
-// Transforms the split data in `a`, using `b` as the other array pair; returns
-// the pair that holds the result.
+// The first pass of a transform in quarters: output k of group p goes to
+// k * quarter + p, so quarter k holds the data of one transform of points / 4
+// whose results are the bins 4m + k.
 template <class V>
-TOLK_FFT_INLINE Split transform(const PlanView& plan, Split a, Split b) {
+TOLK_FFT_INLINE void quarteringPass(const RadixFourPass& pass, int points, Split x, Split y) {
+  const int quarter = points / 4;
+  for (int r = 0; r < quarter; r += kLanes<V>) {
+    V w[6];
+    for (int j = 0; j < 6; ++j) w[j] = load<V>(pass.twiddles + j * quarter + r);
+    const FourOutputs<V> o = butterfly<V>(x.re, x.im, r, quarter, w);
+    for (int k = 0; k < 4; ++k) {
+      store<V>(y.re + k * quarter + r, o.re[k]);
+      store<V>(y.im + k * quarter + r, o.im[k]);
+    }
+  }
+}
+
+// y[4m + k] = x[k * quarter + m]: the bins of the four quarters in order.
+template <class V>
+TOLK_FFT_INLINE void interleaveQuarters(int quarter, const float* x, float* y) {
+  for (int m = 0; m < quarter; m += kLanes<V>) {
+    V o[4];
+    for (int k = 0; k < 4; ++k) o[k] = load<V>(x + k * quarter + m);
+    if constexpr (kLanes<V> == 1) {
+      for (int k = 0; k < 4; ++k) y[4 * m + k] = o[k];
+    } else {
+      storeFourInterleaved(y + 4 * m, o);
+    }
+  }
+}
+
+// Transforms the split data in `a`, using `b` as the other array pair, one
+// pass over all of it after the other; returns the pair that holds the result.
+template <class V>
+TOLK_FFT_INLINE Split transformInPasses(const PlanView& plan, Split a, Split b) {
   for (int i = 0; i < plan.passCount; ++i) {
     const RadixFourPass& pass = plan.passes[i];
     if constexpr (kLanes < V >> 1) {
@@ -209,6 +240,28 @@ TOLK_FFT_INLINE Split transform(const PlanView& plan, Split a, Split b) {
     std::swap(a, b);
   }
   return a;
+}
+
+// The same transform with the same arithmetic, for the large sizes: after
+// the first pass each quarter goes through all its passes while it stays in
+// the first-level cache.
+template <class V>
+TOLK_FFT_INLINE Split transform(const PlanView& plan, Split a, Split b) {
+  if (!plan.quarter) return transformInPasses<V>(plan, a, b);
+  const int quarter = plan.points / 4;
+  quarteringPass<V>(plan.passes[0], plan.points, a, b);
+  bool resultInA = false;
+  for (int k = 0; k < 4; ++k) {
+    const int at = k * quarter;
+    const Split done =
+        transformInPasses<V>(*plan.quarter, {b.re + at, b.im + at}, {a.re + at, a.im + at});
+    resultInA = done.re == a.re + at;
+  }
+  const Split quarters = resultInA ? a : b;
+  const Split out = resultInA ? b : a;
+  interleaveQuarters<V>(quarter, quarters.re, out.re);
+  interleaveQuarters<V>(quarter, quarters.im, out.im);
+  return out;
 }
 
 // first[j] = data[2j], second[j] = data[2j + 1] for j < count.

@@ -1,8 +1,11 @@
 #include "analyzer/app/tolk_program.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "analyzer/app/window_screenshots.h"
@@ -19,6 +22,26 @@
 namespace tolk {
 
 namespace {
+
+// A live run never ends by itself: its pictures are taken once it has run
+// this long, and closing the window then ends it.
+constexpr int kLiveScreenshotMs = 3000;
+
+int screenshotsOfALiveRun(MainWindow& window, const std::filesystem::path& folder,
+                          std::ostream& err) {
+  int status = 0;
+  QEventLoop loop;
+  // The window hides once it has really closed, after the run has ended.
+  QObject::connect(window.windowHandle(), &QWindow::visibleChanged, &loop, [&](bool visible) {
+    if (!visible) loop.quit();
+  });
+  QTimer::singleShot(kLiveScreenshotMs, &window, [&] {
+    status = writeWindowScreenshots(window, folder, err);
+    window.close();
+  });
+  loop.exec();
+  return status;
+}
 
 std::vector<ScreenRectangle> screenRectangles() {
   std::vector<ScreenRectangle> screens;
@@ -94,10 +117,13 @@ int runTolk(const TolkArguments& arguments, const ProgramEnvironment& environmen
   window.setWindowTitle(shell_messages::kRunningCaption);
 
   const CommandLineRequest request = parseCommandLine(arguments.commandLine, startFolder);
-  if (const auto usage = window.runCommandLine(request)) err << *usage << "\n";
+  const auto usage = window.runCommandLine(request);
+  if (usage) err << *usage << "\n";
 
   if (!arguments.screenshots) return QApplication::exec();
-  const int status = writeWindowScreenshots(window, *arguments.screenshots, err);
+  const bool liveRun = !usage && request.kind == CommandLineRequest::Kind::Run && request.mode >= 7;
+  const int status = liveRun ? screenshotsOfALiveRun(window, *arguments.screenshots, err)
+                             : writeWindowScreenshots(window, *arguments.screenshots, err);
   window.close();
   if (window.settingsWrittenTo().empty()) {
     err << "tolk: the settings file could not be written\n";

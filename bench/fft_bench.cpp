@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nrealFft time / FFTW time (median of the repetitions):\n");
+  std::printf("\nrealFft time / FFTW time (median processor time of the repetitions):\n");
   bool allOk = true;
   for (const int size : kSizes) {
     const std::string n = std::to_string(size);

@@ -15,10 +15,10 @@
 namespace fseq {
 namespace {
 
+using fixtures::kBinHz;
 using test_support::TempDir;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using fixtures::kBinHz;
 
 // The text padded with blanks to the width of a slice log column.
 std::string leftAligned(std::string text, std::size_t width) {

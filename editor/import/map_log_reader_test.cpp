@@ -12,8 +12,8 @@
 namespace fseq {
 namespace {
 
-using ::testing::HasSubstr;
 using fixtures::mapLogText;
+using ::testing::HasSubstr;
 
 MapLog read(const std::string& text, double seconds) {
   std::istringstream in(text);

@@ -483,15 +483,15 @@ TEST(SysexCodecInstrumentDump, EditingOneValueChangesOnlyItsBytesAndTheChecksum)
 
 TEST(SysexCodecInstrumentDump, BytesAMessageCannotCarryAreNotWrittenBack) {
   std::vector<std::uint8_t> damaged = fixtures::instrumentDump(128);
-  damaged[20] = 0x85;                      // reserved
-  damaged[38] = 0x90;                      // reserved
+  damaged[20] = 0x85;                       // reserved
+  damaged[38] = 0x90;                       // reserved
   damaged[fixtures::kOffGridPitch] = 0xA0;  // pitch high byte
   const FseqDocument document = loadedFrom(damaged);
   const std::vector<std::uint8_t> bytes = dumpOf(document);
   for (std::size_t i = 1; i + 1 < bytes.size(); ++i) ASSERT_LE(bytes[i], 0x7F) << "offset " << i;
   EXPECT_EQ(bytes[20], 0x00);
   EXPECT_EQ(bytes[38], 0x00);
-  EXPECT_EQ(bytes[37], 0x01);                      // its neighbour is still kept
+  EXPECT_EQ(bytes[37], 0x01);                       // its neighbour is still kept
   EXPECT_EQ(bytes[fixtures::kOffGridPitch], 0x7F);  // the pair A0 3B gives lies above the scale
   EXPECT_TRUE(checksumHolds(bytes));
 }

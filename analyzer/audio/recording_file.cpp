@@ -23,19 +23,23 @@ Result<RecordingFile> RecordingFile::start(const std::filesystem::path& target,
 }
 
 bool RecordingFile::append(std::span<const std::uint8_t> samples) {
-  if (!writer_.write(samples) || !writer_.flush()) return false;
+  if (!writer_.write(samples)) return false;
   recordedBytes_ += samples.size();
-  return true;
+  // The sizes follow every block, so a run killed before it could finish
+  // leaves a file whose header covers what it holds.
+  return writeSizes() && writer_.flush();
 }
 
-std::optional<Error> RecordingFile::finish() {
+bool RecordingFile::writeSizes() {
   // The engine stops a recording long before the 32-bit sizes would overflow.
   header_.dataBytes = std::uint32_t(
       std::min<std::uint64_t>(recordedBytes_, std::numeric_limits<std::uint32_t>::max() - 60));
   header_.sizesPending = false;
-  if (!writer_.overwriteStart(header_.bytes())) {
-    return Error{file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
-  }
+  return writer_.overwriteStart(header_.bytes());
+}
+
+std::optional<Error> RecordingFile::finish() {
+  if (!writeSizes()) return Error{file_messages::kCannotOpenFile, ErrorKind::CannotOpen};
   return writer_.finish();
 }
 

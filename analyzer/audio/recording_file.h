@@ -13,16 +13,17 @@ namespace tolk {
 
 // The wave file a recording writes while the capture runs: created with a
 // provisional header (sizes 0, valid bits 0), the captured blocks appended as
-// they come, and the sizes filled in when the capture stops. Until then the
+// they come, each followed by the sizes so far. Until the capture stops the
 // file is "NAME.part" next to the chosen name; a run that dies leaves it
-// there with its zero sizes.
+// there, complete up to its last block.
 class RecordingFile {
  public:
   static Result<RecordingFile> start(const std::filesystem::path& target, std::uint16_t channels,
                                      std::uint32_t sampleRateHz, std::uint16_t bitsPerSample);
 
-  // Each block is flushed at once, so a recording cut short by a crash keeps
-  // what it had. False when the block could not be written.
+  // Each block and the header's sizes are flushed at once, so a recording
+  // cut short by a crash keeps what it had. False when the block could not
+  // be written.
   bool append(std::span<const std::uint8_t> samples);
   std::uint64_t recordedBytes() const { return recordedBytes_; }
 
@@ -31,6 +32,8 @@ class RecordingFile {
   std::optional<Error> finish();
 
  private:
+  bool writeSizes();
+
   RecordingFile(AtomicFileWriter writer, ExtensibleWaveHeader header)
       : writer_(std::move(writer)), header_(header) {}
 

@@ -74,19 +74,28 @@ TEST(WaveHeadersTest, PlainHeaderLayout) {
   EXPECT_EQ(u32At(bytes, 42), 100u);
 }
 
-TEST(RecordingFileTest, SizesStayZeroUntilTheCaptureStops) {
+TEST(RecordingFileTest, TheSizesFollowEachBlockAndTheFileTakesItsNameWhenTheCaptureStops) {
   test_support::TempDir dir;
   const auto target = dir / "take.wav";
   auto recording = RecordingFile::start(target, 2, 48000, 16);
   ASSERT_TRUE(recording.ok());
+  const auto partialPath = AtomicFileWriter::temporaryPathFor(target);
+  // Before the first block the header is the provisional one.
+  const auto fresh = test_support::readBytes(partialPath);
+  ASSERT_EQ(fresh.size(), 68u);
+  EXPECT_EQ(u32At(fresh, 4), 0u);
+  EXPECT_EQ(u32At(fresh, 64), 0u);
+
   ASSERT_TRUE(recording.value().append(std::vector<std::uint8_t>(400, 7)));
   ASSERT_TRUE(recording.value().append(std::vector<std::uint8_t>(40, 8)));
   EXPECT_EQ(recording.value().recordedBytes(), 440u);
 
-  // Until then the file is the temporary one, with zero sizes and valid bits.
-  const auto partial = test_support::readBytes(AtomicFileWriter::temporaryPathFor(target));
-  EXPECT_EQ(u32At(partial, 4), 0u);
-  EXPECT_EQ(u32At(partial, 64), 0u);
+  // Until then the file is the temporary one; a run killed now would leave a
+  // header that covers both blocks.
+  const auto partial = test_support::readBytes(partialPath);
+  ASSERT_EQ(partial.size(), 68u + 440);
+  EXPECT_EQ(u32At(partial, 4), 500u);
+  EXPECT_EQ(u32At(partial, 64), 440u);
   EXPECT_EQ(u16At(partial, 38), 0);
   EXPECT_FALSE(std::filesystem::exists(target));
 

@@ -18,7 +18,7 @@ namespace {
 using test_support::TempDir;
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using testing::kBinHz;
+using fixtures::kBinHz;
 
 // The text padded with blanks to the width of a slice log column.
 std::string leftAligned(std::string text, std::size_t width) {
@@ -61,10 +61,10 @@ TEST(CliImport, MapLogBecomesASequenceThatFollowsTheVoice) {
   std::vector<std::vector<int>> rows;
   const auto voice = [](int row) {
     const double t = row / 529.0;
-    return testing::VoiceMoment{110 + 30 * t, {450 + 250 * t, 1100 + 300 * t, 1900 + 300 * t}};
+    return fixtures::VoiceMoment{110 + 30 * t, {450 + 250 * t, 1100 + 300 * t, 1900 + 300 * t}};
   };
-  for (int r = 0; r < 530; ++r) rows.push_back(testing::voiceRow(voice(r), 743, kBinHz));
-  test_support::writeText(dir / "speech.txt", testing::mapLogText(10, 743, rows));
+  for (int r = 0; r < 530; ++r) rows.push_back(fixtures::voiceRow(voice(r), 743, kBinHz));
+  test_support::writeText(dir / "speech.txt", fixtures::mapLogText(10, 743, rows));
 
   const CliResult result =
       runCli({"import-map", (dir / "speech.txt").string(), (dir / "speech.syx").string()});
@@ -79,7 +79,7 @@ TEST(CliImport, MapLogBecomesASequenceThatFollowsTheVoice) {
   const FseqDocument document = loaded(dir / "speech.syx");
   for (int j = 1; j <= 512; j += 31) {
     SCOPED_TRACE("frame " + std::to_string(j));
-    const testing::VoiceMoment truth = voice(static_cast<int>(std::lround((j - 1) * 1.035)));
+    const fixtures::VoiceMoment truth = voice(static_cast<int>(std::lround((j - 1) * 1.035)));
     const FseqFrame& frame = document.frame(j);
     EXPECT_NEAR(hzOf(frame.pitch()), truth.pitchHz, kBinHz + 2);
     for (int k = 0; k < 3; ++k) {
@@ -150,7 +150,7 @@ TEST(CliImport, DenseAudacityExportIsImportedWithAdviceOnStandardError) {
 TEST(CliImport, WrongUsageAndBadFiles) {
   TempDir dir;
   test_support::writeText(dir / "s.txt", sliceLog({}));
-  std::string map = testing::mapLogText(0, 10, {{-40, -40}});
+  std::string map = fixtures::mapLogText(0, 10, {{-40, -40}});
   test_support::writeText(dir / "zero.txt", map);
   const std::string slice = (dir / "s.txt").string();
   const std::string out = (dir / "o.syx").string();

@@ -74,7 +74,7 @@ TEST_F(FseqCliJackTest, UploadSendsTheFileToTheNamedPortAndPrintsTheLog) {
 
 TEST_F(FseqCliJackTest, UploadSendsAnInstrumentDumpAsItWasRead) {
   TempDir dir;
-  const std::vector<std::uint8_t> original = testing::instrumentDump(128);
+  const std::vector<std::uint8_t> original = fixtures::instrumentDump(128);
   test_support::writeBytes(dir / "factory.syx", original);
 
   const CliResult result =

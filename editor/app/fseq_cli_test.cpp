@@ -89,7 +89,7 @@ TEST(FseqCli, ConvertingAnInstrumentDumpToADumpKeepsEveryByte) {
   TempDir dir;
   for (int frames : {128, 512}) {
     SCOPED_TRACE(frames);
-    const std::vector<std::uint8_t> original = testing::instrumentDump(frames);
+    const std::vector<std::uint8_t> original = fixtures::instrumentDump(frames);
     test_support::writeBytes(dir / "factory.syx", original);
     const CliResult result =
         runCli({"convert", (dir / "factory.syx").string(), (dir / "copy.syx").string()});

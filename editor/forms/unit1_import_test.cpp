@@ -20,7 +20,7 @@
 namespace fseq {
 namespace {
 
-using testing::kBinHz;
+using fixtures::kBinHz;
 
 class ImportButtonsTest : public EditorTest {
  protected:
@@ -34,9 +34,9 @@ class ImportButtonsTest : public EditorTest {
     std::vector<std::vector<int>> levels;
     for (int r = 0; r < rows; ++r) {
       const double t = r / std::max(1.0, rows - 1.0);
-      levels.push_back(testing::voiceRow({120 + 20 * t, {500 + 200 * t, 1100, 2000}}, 743, kBinHz));
+      levels.push_back(fixtures::voiceRow({120 + 20 * t, {500 + 200 * t, 1100, 2000}}, 743, kBinHz));
     }
-    test_support::writeText(folder / name, testing::mapLogText(timeStepMs, 743, levels));
+    test_support::writeText(folder / name, fixtures::mapLogText(timeStepMs, 743, levels));
     return path(name);
   }
 

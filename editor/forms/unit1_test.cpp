@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, SaveSyxWritesTheDumpAndReportsIt) {
 }
 
 TEST_F(MainWindowTest, AnInstrumentDumpSavedUnchangedIsTheSameFileUntilClearAll) {
-  const std::vector<std::uint8_t> original = testing::instrumentDump(512);
+  const std::vector<std::uint8_t> original = fixtures::instrumentDump(512);
   test_support::writeBytes(folder / "factory.syx", original);
   ui.queueFileName(path("factory.syx"));
   click("LoadSysexButton");

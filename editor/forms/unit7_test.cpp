@@ -178,7 +178,7 @@ TEST_F(UploadWindowTest, UploadWithNoOutputClearsTheLogAndStillReportsTheChecksu
 
 TEST_F(UploadWindowTest, AnInstrumentDumpLoadedUnchangedIsUploadedAsItWasRead) {
   const test_support::TempDir folder;
-  const std::vector<std::uint8_t> original = testing::instrumentDump(128);
+  const std::vector<std::uint8_t> original = fixtures::instrumentDump(128);
   test_support::writeBytes(folder / "factory.syx", original);
   ui.queueFileName(QString::fromStdString((folder / "factory.syx").string()));
   control<QPushButton>(editor.windows().form1, "LoadSysexButton")->click();

@@ -11,10 +11,10 @@
 namespace fseq {
 namespace {
 
-using testing::kBinHz;
-using testing::mapLogText;
-using testing::VoiceMoment;
-using testing::voiceRow;
+using fixtures::kBinHz;
+using fixtures::mapLogText;
+using fixtures::VoiceMoment;
+using fixtures::voiceRow;
 
 // A voice whose first three formants glide across their bands, row by row.
 VoiceMoment gliding(int row, int rows) {

@@ -4,7 +4,7 @@
 
 #include "editor/model/report.h"
 
-namespace fseq::testing {
+namespace fseq::fixtures {
 
 namespace {
 
@@ -57,4 +57,4 @@ std::string mapLogText(double timeStepMs, int columns, const std::vector<std::ve
   return log;
 }
 
-}  // namespace fseq::testing
+}  // namespace fseq::fixtures

@@ -6,7 +6,7 @@
 
 // Test fixtures: map logs as the analyzer writes them, of a synthetic voice
 // whose pitch and formants are known.
-namespace fseq::testing {
+namespace fseq::fixtures {
 
 // One moment of the voice: its pitch and three formants, in Hz.
 struct VoiceMoment {
@@ -25,4 +25,4 @@ std::string mapLogText(double timeStepMs, int columns, const std::vector<std::ve
 
 inline constexpr double kBinHz = 44100.0 / 4096;
 
-}  // namespace fseq::testing
+}  // namespace fseq::fixtures

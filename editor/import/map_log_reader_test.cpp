@@ -13,7 +13,7 @@ namespace fseq {
 namespace {
 
 using ::testing::HasSubstr;
-using testing::mapLogText;
+using fixtures::mapLogText;
 
 MapLog read(const std::string& text, double seconds) {
   std::istringstream in(text);

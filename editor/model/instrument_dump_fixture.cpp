@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace fseq::testing {
+namespace fseq::fixtures {
 
 namespace {
 
@@ -64,4 +64,4 @@ std::vector<std::uint8_t> instrumentDump(int frameCount) {
   return bytes;
 }
 
-}  // namespace fseq::testing
+}  // namespace fseq::fixtures

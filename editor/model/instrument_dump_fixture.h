@@ -6,7 +6,7 @@
 
 // Test fixture: an Fseq dump shaped like those the FS1R itself sends, which
 // the editor's own encoding cannot produce.
-namespace fseq::testing {
+namespace fseq::fixtures {
 
 // Offsets of the fixture's marked frequencies.
 inline constexpr std::size_t kFirstFrame = 41;
@@ -20,4 +20,4 @@ inline constexpr std::size_t kBelowLowestPitch = kFirstFrame + 50;  // frame 2 p
 // the scale), and a correct checksum and F7.
 std::vector<std::uint8_t> instrumentDump(int frameCount);
 
-}  // namespace fseq::testing
+}  // namespace fseq::fixtures

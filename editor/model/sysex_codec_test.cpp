@@ -360,7 +360,7 @@ bool checksumHolds(const std::vector<std::uint8_t>& dump) {
 TEST(SysexCodecInstrumentDump, LoadedAndSavedUnchangedComesBackByteForByte) {
   for (int frames : {128, 512}) {
     SCOPED_TRACE(frames);
-    const std::vector<std::uint8_t> original = testing::instrumentDump(frames);
+    const std::vector<std::uint8_t> original = fixtures::instrumentDump(frames);
     ASSERT_TRUE(checksumHolds(original));
     const FseqDocument document = loadedFrom(original);
     EXPECT_EQ(document.frameCount, frames);
@@ -371,7 +371,7 @@ TEST(SysexCodecInstrumentDump, LoadedAndSavedUnchangedComesBackByteForByte) {
 }
 
 TEST(SysexCodecInstrumentDump, ValuesThePairsCannotHoldShowAsTheNearestPair) {
-  const FseqDocument document = loadedFrom(testing::instrumentDump(128));
+  const FseqDocument document = loadedFrom(fixtures::instrumentDump(128));
   // 60 3B lies between the pairs (13, 110) and (13, 111), which encode as 60 36 and 60 3A.
   EXPECT_EQ(document.frame(1).pitch(), (FreqPair{13, 111}));
   EXPECT_EQ(FS1RToFseq(13, 111), (DumpFreqBytes{0x60, 0x3A}));
@@ -381,7 +381,7 @@ TEST(SysexCodecInstrumentDump, ValuesThePairsCannotHoldShowAsTheNearestPair) {
 }
 
 TEST(SysexCodecInstrumentDump, UninterpretedHeaderBytesStayWhileTheFrameCountIsTheOneRead) {
-  const std::vector<std::uint8_t> original = testing::instrumentDump(128);
+  const std::vector<std::uint8_t> original = fixtures::instrumentDump(128);
   struct Case {
     const char* name;
     std::function<void(FseqDocument&)> change;
@@ -416,7 +416,7 @@ TEST(SysexCodecInstrumentDump, UninterpretedHeaderBytesStayWhileTheFrameCountIsT
       EXPECT_EQ(reserved, std::vector<std::uint8_t>(8, 0));
       EXPECT_EQ(reservedTail, std::vector<std::uint8_t>(2, 0));
     }
-    const std::size_t pitch = testing::kOffGridPitch;
+    const std::size_t pitch = fixtures::kOffGridPitch;
     if (document.frame(1).pitch() == FreqPair{13, 111}) {
       EXPECT_EQ(bytes[pitch + 1], c.keepsFrequencies ? 0x3B : 0x3A);
     }
@@ -424,7 +424,7 @@ TEST(SysexCodecInstrumentDump, UninterpretedHeaderBytesStayWhileTheFrameCountIsT
 }
 
 TEST(SysexCodecInstrumentDump, EditingOneValueChangesOnlyItsBytesAndTheChecksum) {
-  const std::vector<std::uint8_t> original = testing::instrumentDump(128);
+  const std::vector<std::uint8_t> original = fixtures::instrumentDump(128);
   const std::size_t checksum = original.size() - 2;
   const auto frameAt = [](int k) { return std::size_t{41} + 50 * std::size_t(k - 1); };
   struct Case {
@@ -482,17 +482,17 @@ TEST(SysexCodecInstrumentDump, EditingOneValueChangesOnlyItsBytesAndTheChecksum)
 }
 
 TEST(SysexCodecInstrumentDump, BytesAMessageCannotCarryAreNotWrittenBack) {
-  std::vector<std::uint8_t> damaged = testing::instrumentDump(128);
+  std::vector<std::uint8_t> damaged = fixtures::instrumentDump(128);
   damaged[20] = 0x85;                      // reserved
   damaged[38] = 0x90;                      // reserved
-  damaged[testing::kOffGridPitch] = 0xA0;  // pitch high byte
+  damaged[fixtures::kOffGridPitch] = 0xA0;  // pitch high byte
   const FseqDocument document = loadedFrom(damaged);
   const std::vector<std::uint8_t> bytes = dumpOf(document);
   for (std::size_t i = 1; i + 1 < bytes.size(); ++i) ASSERT_LE(bytes[i], 0x7F) << "offset " << i;
   EXPECT_EQ(bytes[20], 0x00);
   EXPECT_EQ(bytes[38], 0x00);
   EXPECT_EQ(bytes[37], 0x01);                      // its neighbour is still kept
-  EXPECT_EQ(bytes[testing::kOffGridPitch], 0x7F);  // the pair A0 3B gives lies above the scale
+  EXPECT_EQ(bytes[fixtures::kOffGridPitch], 0x7F);  // the pair A0 3B gives lies above the scale
   EXPECT_TRUE(checksumHolds(bytes));
 }
 

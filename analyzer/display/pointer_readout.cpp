@@ -85,12 +85,9 @@ double levelUnderPointer(const PointerContext& context, int column, int channel,
 }
 
 double totalLevelAt(const PointerContext& context, int column, int channel) {
-  if (!context.traces) return context.levelMin;
-  const auto& channels = context.traces->totalLevelDb;
-  if (channel >= int(channels.size())) return context.levelMin;
-  const auto& levels = channels[std::size_t(channel)];
-  if (column < 0 || column >= int(levels.size())) return context.levelMin;
-  return levels[std::size_t(column)];
+  const std::optional<double> total =
+      context.levels ? context.levels->totalLevelDb(column, channel) : std::nullopt;
+  return total.value_or(context.levelMin);
 }
 
 }  // namespace

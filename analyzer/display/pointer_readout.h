@@ -3,9 +3,9 @@
 #include <QPoint>
 #include <optional>
 
-#include "analyzer/analysis/analyze_file.h"
+#include "analyzer/analysis/file_analysis.h"
 #include "analyzer/display/axes.h"
-#include "analyzer/display/image_levels.h"
+#include "analyzer/display/column_levels.h"
 #include "analyzer/display/readout_panel.h"
 #include "analyzer/display/window_flags.h"
 
@@ -23,8 +23,9 @@ struct PointerContext {
   int cursorFreqOffsetHz = 0;
   bool stereo = false;
   ChannelSelect channelSelect = ChannelSelect::Dual;
-  const ImageLevels* levels = nullptr;     // none: every level reads levelMin
-  const AnalysisTraces* traces = nullptr;  // none: total level at levelMin
+  // The data of the shown columns (a file's image or a live run's ring);
+  // none: every level and total level reads levelMin.
+  const ColumnLevels* levels = nullptr;
 };
 
 // The context of an analysed file shown with `axes`; the caller sets the

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "analyzer/analysis/analyze_file.h"
 #include "analyzer/analysis/test_wave.h"
 #include "analyzer/display/frequency_markers.h"
 #include "analyzer/display/grid_lines.h"
+#include "analyzer/display/image_levels.h"
 #include "analyzer/display/info_panel.h"
 #include "analyzer/display/time_frequency_image.h"
 #include "test_support/temp_dir.h"
@@ -153,13 +155,15 @@ TEST_F(PointerReadoutTest, LevelComesFromTheColumnsData) {
 }
 
 TEST_F(PointerReadoutTest, TotalLevelOnlyWithCalibrationAndOfTheShownChannel) {
-  AnalysisTraces traces;
-  traces.totalLevelDb = {std::vector<float>(150, 72.4f), std::vector<float>(150, 55.6f)};
-  c_.traces = &traces;
+  Column column = columnWith(100, 2, 100, 4 * 50);
+  column.channels[0].totalLevelDb = 72.4f;
+  column.channels[1].totalLevelDb = 55.6f;
+  const ImageLevels data = levels(2, {column});
+  c_.levels = &data;
   EXPECT_EQ(at(160, 300).texts.totalLevel, "");
   const WindowFlags calibrated = state(false, false, false, true);
   EXPECT_EQ(at(160, 300, calibrated).texts.totalLevel, "72");
-  EXPECT_EQ(at(260, 300, calibrated).texts.totalLevel, "20");  // beyond the traces: levelMin
+  EXPECT_EQ(at(260, 300, calibrated).texts.totalLevel, "20");  // not analysed: levelMin
   c_.stereo = true;
   c_.channelSelect = ChannelSelect::Right;
   EXPECT_EQ(at(160, 300, calibrated).texts.totalLevel, "56");
@@ -246,7 +250,6 @@ TEST(PointerReadoutOfAnAnalysis, ToneRowReadsItsLevelUnderGridAndMarker) {
   axes.marker1Hz = 1500;
   PointerContext context = pointerContextOf(a, axes);
   context.levels = &data;
-  context.traces = &*traces;
   EXPECT_TRUE(context.stereo);
   EXPECT_EQ(context.channelSelect, ChannelSelect::Left);
 

@@ -21,8 +21,6 @@
 #include "analyzer/display/label_font.h"
 #include "analyzer/display/panel_layout.h"
 #include "analyzer/display/pointer_readout.h"
-#include "analyzer/display/scrolling_image.h"
-#include "analyzer/scan/scan_input_engine.h"
 #include "analyzer/scope/scope_heights.h"
 #include "analyzer/scope/scope_plot.h"
 #include "analyzer/settings/settings_file.h"
@@ -33,6 +31,7 @@
 #include "analyzer/shell/command_line_grid.h"
 #include "analyzer/shell/image_area.h"
 #include "analyzer/shell/key_map.h"
+#include "analyzer/shell/live_run.h"
 #include "analyzer/shell/main_menu.h"
 #include "analyzer/shell/pointer_cursors.h"
 #include "analyzer/shell/scan_request.h"
@@ -122,7 +121,7 @@ MainWindow::MainWindow(const AnalysisSettings& settings, ShellPaths paths, UiSer
                       [this] { onAreaResized(); },
                       [this](QMouseEvent& event) {
                         // The right button stops a live scroll view and resumes it, as Space does.
-                        const bool scroll = scan_ ? !scanScope_ : scanHalted_ && shown_;
+                        const bool scroll = run_ ? !scanScope_ : scanHalted_ && shown_;
                         if (event.button() == Qt::RightButton && scroll) haltOrResumeScan();
                       }});
   resizeTimer_.setSingleShot(true);
@@ -193,6 +192,11 @@ void MainWindow::layoutControls() {
   for (QPushButton* b : {c.play, c.playWindow, c.grid, c.peakHold, c.stop}) b->setFont(font);
 }
 
+ScanButtons MainWindow::scanButtons() const {
+  const Controls& c = *controls_;
+  return {c.play, c.playWindow, c.grid, c.peakHold, c.stop};
+}
+
 int MainWindow::timeScrollPosition() const {
   return controls_->time->value();
 }
@@ -215,7 +219,7 @@ void MainWindow::paintArea(QPainter& painter, const QRect& dirty) {
 
   paintPanels(painter, g);
 
-  if (scan_ || (!shown_ && scanScope_ && scope_)) {
+  if (run_ || (!shown_ && scanScope_ && scope_)) {
     paintScan(painter, g);
     return;
   }
@@ -250,9 +254,9 @@ WindowFlags MainWindow::windowFlags() const {
   WindowFlags flags;
   flags.splCalibrated = settings_.splCalibrated();
   // A live run shows its elapsed time, or in red that it is recording.
-  if (scan_ && !scan_->finished()) {
+  if (run_ && !run_->engine().finished()) {
     flags.capturing = true;
-    flags.recording = scan_->recorder().recordingShown();
+    flags.recording = run_->engine().recorder().recordingShown();
   }
   return flags;
 }
@@ -280,11 +284,11 @@ void MainWindow::paintPanels(QPainter& painter, const WindowGeometry& g) {
 }
 
 void MainWindow::onPointerMoved(QPoint pointer) {
-  if (scope_ && scanScope_ && (scan_ || !shown_)) {
+  if (scope_ && scanScope_ && (run_ || !shown_)) {
     showScopeLevel(pointer);
     return;
   }
-  if (!shown_ || running_) return;
+  if (showLiveReadout(pointer) || !shown_ || running_) return;
   AxesContext axes = shown_->session.axes();
   const int position = timeScrollPosition();
   PointerContext context =
@@ -292,7 +296,6 @@ void MainWindow::onPointerMoved(QPoint pointer) {
   context.firstVisibleColumn = position;
   context.cursorFreqOffsetHz = settings_.cursorFreqOffset;
   context.levels = shown_->levels.get();
-  context.traces = &shown_->traces;
   const auto readout = pointerReadout(context, pointer, windowFlags());
   if (!readout) return;
   readout_ = readout->texts;
@@ -321,7 +324,7 @@ void MainWindow::onTimeScrolled(int) {
 
 void MainWindow::dispatchCommand(int id, int param) {
   emit commandDispatched(id, param);
-  if (scan_ && (id == kPlayButton || id == kPlayWindowButton || id == kPeakHoldButton)) {
+  if (run_ && (id == kPlayButton || id == kPlayWindowButton || id == kPeakHoldButton)) {
     scanButton(id);
     return;
   }
@@ -480,7 +483,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     haltOrResumeScan();
     return;
   }
-  const KeyState state{scan_ != nullptr, false, !running_};
+  const KeyState state{run_ != nullptr, false, !running_};
   const auto action = actionForKey(event->key(), state);
   if (!action) {
     QMainWindow::keyPressEvent(event);
@@ -554,7 +557,7 @@ void MainWindow::onGainMoved(int position) {
   }
   settings_.gainAttenuationDb = position - kGainBarCentre;
   // A live run takes the new gain with its next frame.
-  if (scan_) return;
+  if (run_) return;
   // The samples in memory stay as read: the gain applies where each column
   // is read, so a re-analysis is what changes the image.
   if (shown_ && (settings_.runMode == 1 || settings_.runMode == 2)) {
@@ -564,7 +567,7 @@ void MainWindow::onGainMoved(int position) {
 
 void MainWindow::onAreaResized() {
   layoutControls();
-  if (scan_) {
+  if (run_) {
     restartPending_ = true;
     return;
   }
@@ -891,297 +894,6 @@ void MainWindow::releaseImage() {
   controls_->time->setEnabled(false);
   updateMenuStates();
   area_->update();
-}
-
-// ---------------------------------------------------------------------------
-// Scan Input
-
-void MainWindow::scanInputCommand(int variant) {
-  // Every start records nothing unless the dialog asks for it; a restart
-  // carries the running recording over instead.
-  if (variant == 0 && !chooseScanSettings()) return;
-  if (variant != 0) settings_.recordMode = ids::kRecordOff;
-  scanHalted_ = false;
-  std::unique_ptr<Recorder> carried;
-  for (;;) {
-    startScan(std::move(carried));
-    if (!scan_) break;
-    driveScan();
-    if (!restartPending_ || closePending_) break;
-    carried = scan_->takeRecorder();
-    scan_.reset();
-  }
-  // A restart that could not start still ends the run it followed.
-  if (running_) endScan();
-}
-
-bool MainWindow::chooseScanSettings() {
-  if (settings_.controlsMode == kUltrasoundControls) {
-    ui_.message(msg::kCaption, kUltrasoundScanInputMessage, MessageIcon::Warning);
-    settings_.controlsMode = kAutomaticControls;
-    settings_.freqScaleMultiplier = 1;
-    settings_.timeExpansionFactor = 1;
-    updateChecks();
-  }
-  settings_.recordMode = ids::kRecordOff;
-  if (!(frozen_ && parametersInForceComplete())) {
-    DialogContext context;
-    context.layout = layoutWindow(area_->width(), area_->height()).imageLayout();
-    const auto dialog = makeParameterDialog(
-        templateFor(AnalysisRun::ScanInput, settings_.controlsMode), settings_, context, this);
-    if (!ui_.runDialog(*dialog) || !dialog->result()) return false;
-    settings_ = dialog->result()->settings;
-  }
-  if (settings_.recordMode != ids::kRecordOff) {
-    const auto file = ui_.saveFileName(msg::kRecordWaveFileCaption, qtext(settings_.waveFolder));
-    if (file) {
-      scanRecordFile_ = file->toStdString();
-    } else {
-      settings_.recordMode = ids::kRecordOff;
-    }
-  }
-  return true;
-}
-
-void MainWindow::startScan(std::unique_ptr<Recorder> carried) {
-  if (!live_.sounds || !live_.clock) {
-    const DeviceError error{device_messages::kCannotOpenAudioDevice, live_.unavailable};
-    ui_.message(msg::kCaption, qtext(error.text()), MessageIcon::Error);
-    return;
-  }
-  const WindowGeometry g = layoutWindow(area_->width(), area_->height());
-  ScanInputRequest request = scanRequestFromSettings(settings_, parametersInForceComplete());
-  request.recordFile = scanRecordFile_;
-  std::vector<std::string> notes;
-  const auto planned = planScanInput(request, g.imageLayout(), &notes);
-  for (const std::string& note : notes)
-    ui_.message(msg::kCaption, qtext(note), MessageIcon::Warning);
-  if (!planned.ok()) {
-    ui_.message(msg::kCaption, qtext(planned.error().message), MessageIcon::Warning);
-    return;
-  }
-  const ScanInputSettings& plan = planned.value();
-  setWindowTitle(msg::kScanInputCaption);
-  if (settings_.splCalibrated() && settings_.splGainLock == ids::kGainLockOn) {
-    settings_.gainAttenuationDb = settings_.splCalGain;
-  }
-  setGainBar(settings_.gainAttenuationDb);
-  releaseImage();
-
-  const ColorScale colors = activeColors(settings_);
-  scanScope_ = isScopeView(plan.view);
-  std::vector<ColumnSink*> sinks;
-  if (scanScope_) {
-    const ScopeView view = scopeViewFromSettings(settings_, gridOn_);
-    if (scope_) {
-      scope_->configure(g, view, colors);
-    } else {
-      scope_ = std::make_unique<ScopePlot>(g, view, colors);
-    }
-    scope_->setPeakHold(peakHoldOn_);
-    sinks.push_back(scope_.get());
-  } else {
-    scanPalette_ = std::make_unique<DisplayPalette>(colors);
-    const ImageLayout layout = g.imageLayout();
-    scrolling_ = std::make_unique<ScrollingImage>(
-        layout, displayModeOf(settings_.displayMode), plan.displayColumns,
-        shownChannelsOf(settings_), settings_.levelMin, settings_.levelMax, *scanPalette_);
-    sinks.push_back(scrolling_.get());
-    AxesContext axes;
-    axes.layout = layout;
-    axes.ch = g.ch;
-    axes.cw = g.cw;
-    axes.fontHeight = g.fontHeight;
-    axes.imageWidth = g.imageRight;
-    axes.displayMode = displayModeOf(settings_.displayMode);
-    axes.freqScale = plan.columns.rows.scale;
-    axes.msPerColumn = plan.columns.msPerColumn;
-    axes.lowBandLimit = int(plan.columns.rows.lowHz);
-    axes.highBandLimit = int(plan.columns.rows.highHz);
-    axes.marker1Hz = settings_.marker1Freq;
-    axes.marker2Hz = settings_.marker2Freq;
-    scrollAxes_ = QImage(g.imageRight, g.imageHeight, QImage::Format_RGB32);
-    scrollAxes_.fill(scanPalette_->color(DisplayPalette::kBackground));
-    drawAxes(scrollAxes_, axes, colors, 1, LabelFont::Arial);
-  }
-  auto started =
-      ScanInputEngine::start(plan, *live_.sounds, *live_.clock, sinks, std::move(carried));
-  if (auto* failure = std::get_if<ScanMessage>(&started)) {
-    scrolling_.reset();
-    const bool memory = failure->text.starts_with(device_messages::kNotEnoughMemory);
-    ui_.message(msg::kCaption, qtext(failure->text),
-                memory ? MessageIcon::Warning : MessageIcon::Error);
-    updateMenuStates();
-    area_->update();
-    return;
-  }
-  scan_ = std::move(std::get<0>(started));
-  settings_.runMode = scanScope_ ? 3 : (plan.view == ScanView::Scroll1 ? 1 : 2);
-  stopRequest_ = false;
-  restartPending_ = false;
-  running_ = true;
-  setScanButtons();
-  updateMenuStates();
-  area_->update();
-}
-
-void MainWindow::driveScan() {
-  ScanInputEngine& engine = *scan_;
-  Clock& clock = *live_.clock;
-  long painted = 0;
-  while (!engine.finished()) {
-    if (restartPending_) engine.requestRestart();
-    if (stopRequest_) engine.requestStop();
-    engine.setGainAttenuationDb(settings_.gainAttenuationDb);
-    const ScanStep step = engine.step();
-    if (step.kind == ScanStep::Kind::Shown || step.kind == ScanStep::Kind::Repeated) {
-      readout_.time = elapsedTimeText(double(clock.nowMs() - engine.runStartMs()) / 1000);
-      // Scroll views repaint in strips of a few columns, scope views every frame.
-      if (scanScope_ || engine.framesShown() - painted >= ColumnProgress::kStripColumns) {
-        painted = engine.framesShown();
-        area_->update();
-      }
-      emit scanProgressed(engine.framesShown());
-    }
-    for (const ScanMessage& message : engine.takeMessages()) {
-      ui_.message(msg::kCaption, qtext(message.text), MessageIcon::Warning);
-    }
-    QCoreApplication::processEvents();
-    if (step.waitMs > 0 && !stopRequest_ && !restartPending_) clock.sleepMs(step.waitMs);
-  }
-  for (const ScanMessage& message : engine.takeMessages()) {
-    ui_.message(msg::kCaption, qtext(message.text), MessageIcon::Warning);
-  }
-}
-
-void MainWindow::endScan() {
-  running_ = false;
-  const bool scroll = !scanScope_;
-  const std::unique_ptr<ScanInputEngine> engine = std::move(scan_);
-  scrolling_.reset();
-  readout_ = initialReadoutTexts();
-  setWindowTitle(msg::kScanInputCaption);
-  Controls& c = *controls_;
-  c.play->setText("&PLAY");
-  c.playWindow->setText("PLAY &WDW");
-  for (QPushButton* b : {c.play, c.playWindow, c.stop, c.peakHold}) b->setEnabled(false);
-  c.grid->setEnabled(true);
-  updateMenuStates();
-  area_->update();
-  if (closePending_) {
-    close();
-    return;
-  }
-  if (!engine || !scroll) return;
-  if (!engine->hasCaptureRing()) {
-    ui_.message(msg::kCaption, msg::kNoCaptureRing, MessageIcon::Information);
-    return;
-  }
-  if (!engine->capturedStretch()) return;
-  const auto temp = paths_.scratchFolder / "temp.wav";
-  if (auto failure = engine->writeCapture(temp)) {
-    ui_.message(msg::kCaption, qtext(failure->text), MessageIcon::Warning);
-    return;
-  }
-  // The stretch is analysed as "Analyze File" would, without its dialog.
-  FileAnalysisRequest request = requestFromSettings(temp);
-  request.beginSeconds = 0;
-  request.endSeconds = engine->capturedMs() / 1000;
-  runAnalysis(request);
-}
-
-void MainWindow::setScanButtons() {
-  Controls& c = *controls_;
-  const bool recording = settings_.recordMode != ids::kRecordOff;
-  const bool oneChannel =
-      settings_.channelCount != ids::kStereo || settings_.channelSelect != ids::kDual;
-  if (recording) {
-    c.play->setText("S&AVE");
-    c.playWindow->setText("S&TOP SAVE");
-    c.play->setEnabled(scan_->recorder().saveEnabled());
-    c.playWindow->setEnabled(scan_->recorder().stopSaveEnabled());
-  } else if (scanScope_) {
-    c.play->setText("&CAPTURE");
-    c.playWindow->setText("C&LEAR");
-    c.play->setEnabled(oneChannel);
-    c.playWindow->setEnabled(oneChannel);
-  } else {
-    c.play->setEnabled(false);
-    c.playWindow->setEnabled(false);
-  }
-  c.peakHold->setEnabled(scanScope_);
-  c.peakHold->setChecked(peakHoldOn_);
-  c.grid->setEnabled(scanScope_);
-  if (!scanScope_) {
-    gridOn_ = false;
-    c.grid->setChecked(false);
-  }
-  c.stop->setEnabled(true);
-}
-
-void MainWindow::scanButton(int id) {
-  Controls& c = *controls_;
-  if (id == kPeakHoldButton) {
-    if (!scanScope_) return;
-    peakHoldOn_ = !peakHoldOn_;
-    c.peakHold->setChecked(peakHoldOn_);
-    scope_->setPeakHold(peakHoldOn_);
-    return;
-  }
-  const bool first = id == kPlayButton;
-  if (!(first ? c.play : c.playWindow)->isEnabled()) return;
-  if (settings_.recordMode != ids::kRecordOff) {
-    if (!first) {
-      scan_->stopSave();
-    } else if (auto refused = scan_->save()) {
-      ui_.message(msg::kCaption, qtext(refused->text), MessageIcon::Warning);
-    }
-    c.play->setEnabled(scan_->recorder().saveEnabled());
-    c.playWindow->setEnabled(scan_->recorder().stopSaveEnabled());
-    return;
-  }
-  if (first) {
-    scope_->captureReference();
-  } else {
-    scope_->clearReference();
-  }
-}
-
-void MainWindow::haltOrResumeScan() {
-  if (scan_) {
-    if (settings_.recordMode != ids::kRecordOff || scanHalted_) return;
-    scanHalted_ = true;
-    stopRequest_ = true;
-    return;
-  }
-  if (scanHalted_ && !running_ && (settings_.runMode == 1 || settings_.runMode == 2)) {
-    scanInputCommand(5);
-  }
-}
-
-void MainWindow::paintScan(QPainter& painter, const WindowGeometry& g) {
-  const ColorPoint b = activeColors(settings_).points[ColorScale::kBackground];
-  painter.fillRect(0, 0, g.imageRight, g.imageHeight, QColor(b.red, b.green, b.blue));
-  if (scanScope_) {
-    if (scope_) painter.drawImage(0, 0, scope_->image());
-    return;
-  }
-  if (!scrolling_) return;
-  painter.drawImage(0, 0, scrollAxes_);
-  // The ring shows oldest column first: the part right of the newest
-  // column, then the part up to it.
-  const ImageLayout layout = g.imageLayout();
-  const QImage& ring = scrolling_->image();
-  const int width = ring.width();
-  const int split = scrolling_->newestX() + 1;
-  const int bandHeight = layout.imageHeight - layout.timeAxisHeight;
-  const auto part = [&](int targetX, int sourceX, int columns) {
-    if (columns <= 0) return;
-    painter.drawImage(QRect(layout.imageLeft + targetX, 0, columns, bandHeight), ring,
-                      QRect(sourceX, 0, columns, ring.height()));
-  };
-  part(0, split, width - split);
-  part(width - split, 0, split);
 }
 
 }  // namespace tolk

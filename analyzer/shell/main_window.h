@@ -18,6 +18,7 @@
 #include "analyzer/session/analysis_session.h"
 #include "analyzer/settings/analysis_settings.h"
 #include "analyzer/settings/command_line.h"
+#include "analyzer/shell/scan_buttons.h"
 #include "analyzer/shell/ui_services.h"
 
 class QAction;
@@ -27,9 +28,8 @@ class QScrollBar;
 namespace tolk {
 
 class ImageArea;
-class ScanInputEngine;
+class LiveRun;
 class ScopePlot;
-class ScrollingImage;
 class Recorder;
 
 // The sound system and clock "F1 - Scan Input" runs on: the real ones in
@@ -83,7 +83,7 @@ class MainWindow : public QMainWindow {
   const ShownAnalysis* shownAnalysis() const { return shown_.get(); }
   bool analysisRunning() const { return running_; }
   // Whether a Scan Input run captures now, and whether one is halted by Space.
-  bool scanRunning() const { return scan_ != nullptr; }
+  bool scanRunning() const { return run_ != nullptr; }
   bool scanHalted() const { return scanHalted_; }
   // The live spectrum plot of the Scope views (none before the first such run).
   const ScopePlot* scopePlot() const { return scope_.get(); }
@@ -121,6 +121,8 @@ class MainWindow : public QMainWindow {
   void paintPanels(QPainter& painter, const WindowGeometry& g);
   void onPointerMoved(QPoint pointer);
   void showScopeLevel(QPoint pointer);
+  // The readouts over a live scroll view; false when no run is live.
+  bool showLiveReadout(QPoint pointer);
   WindowFlags windowFlags() const;
   void updateMenuStates();
   void updateChecks();
@@ -152,7 +154,7 @@ class MainWindow : public QMainWindow {
   void startScan(std::unique_ptr<Recorder> carried);
   void driveScan();
   void endScan();
-  void setScanButtons();
+  ScanButtons scanButtons() const;
   void scanButton(int id);
   void haltOrResumeScan();
   void paintScan(QPainter& painter, const WindowGeometry& g);
@@ -171,10 +173,7 @@ class MainWindow : public QMainWindow {
   ReadoutTexts readout_ = initialReadoutTexts();
 
   LiveInput live_;
-  std::unique_ptr<ScanInputEngine> scan_;
-  std::unique_ptr<DisplayPalette> scanPalette_;
-  std::unique_ptr<ScrollingImage> scrolling_;
-  QImage scrollAxes_;                 // the live scroll view's margin and time band
+  std::unique_ptr<LiveRun> run_;
   std::unique_ptr<ScopePlot> scope_;  // keeps its peaks and reference between runs
   bool scanScope_ = false;            // the run (or the last one) is a Scope view
   bool scanHalted_ = false;           // Space stopped the run; the next Space resumes it

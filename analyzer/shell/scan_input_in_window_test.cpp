@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -38,18 +39,57 @@ int colorDistance(QRgb a, QRgb b) {
          std::abs(qBlue(a) - qBlue(b));
 }
 
+// The whole number a readout text starts with ("1000 +/- 6 " gives 1000).
+int leadingNumber(const std::string& text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  EXPECT_EQ(error, std::errc()) << "'" << text << "'";
+  return value;
+}
+
+// Tones of the given frequencies, one per channel, at half of full scale;
+// with `blockMs` above 0 every channel plays its tone for that long and then
+// `otherHz` as long, in turn.
+SimulatedInput tonesInput(std::vector<double> hzPerChannel, double blockMs = 0,
+                          double otherHz = 0) {
+  SimulatedInput input;
+  input.channels = int(hzPerChannel.size());
+  input.signal = [hzPerChannel, blockMs, otherHz](int channel, std::int64_t frame,
+                                                  std::uint32_t rate) {
+    const double ms = double(frame) * 1000 / rate;
+    const bool other = blockMs > 0 && std::fmod(ms, 2 * blockMs) >= blockMs;
+    const double hz = other ? otherHz : hzPerChannel[std::size_t(channel)];
+    return 0.5 * std::sin(2 * M_PI * hz * double(frame) / rate);
+  };
+  return input;
+}
+
 class ScanInputInWindowTest : public testing::ShellTest {
  protected:
   // A window whose input device hears `input` (a 1000 Hz tone by default).
   MainWindow& openWith(int displayMode, SimulatedInput input = toneInput(kToneHz, 0.5)) {
+    return openWith(scrollSettings(displayMode), std::move(input));
+  }
+  MainWindow& openWith(const AnalysisSettings& settings, SimulatedInput input) {
     sounds_ = std::make_unique<SimulatedSoundSystem>(clock, std::move(input));
     live = {sounds_.get(), &clock};
+    return open(settings);
+  }
+
+  // A 0 ... 6000 Hz view of 4 seconds.
+  static AnalysisSettings scrollSettings(int displayMode) {
     AnalysisSettings settings = defaultSettings();
     settings.displayMode = displayMode;
     settings.lowBandLimit = 0;
     settings.highBandLimit = 6000;
     settings.displayWidth = 4;
-    return open(settings);
+    return settings;
+  }
+
+  // Moves the pointer over the image and gives what the readout panel shows.
+  ReadoutTexts readoutAt(QPoint pointer) {
+    QTest::mouseMove(window->centralWidget(), pointer);
+    return window->readoutTexts();
   }
 
   // F1 with the dialog's OK; `onFrame` sees the count of frames the run has
@@ -333,6 +373,148 @@ TEST_F(ScanInputInWindowTest, AResizeRestartsTheRunAndGoesOnRecordingIntoTheSame
   const double bytesPerMs = 48000 * 2 / 1000.0;
   EXPECT_GT(dataBytes, (endMs - restartMs) * bytesPerMs + 48000);
   EXPECT_LE(dataBytes, (endMs - savedMs + 1000) * bytesPerMs);
+}
+
+// Where a frequency's row of a 0 ... 6000 Hz live view stands in a window of
+// the given size.
+struct LiveRows {
+  explicit LiveRows(const QImage& window, DisplayMode mode)
+      : layout(layoutWindow(window.width(), window.height()).imageLayout()),
+        bottom(layout.imageHeight - layout.timeAxisHeight),
+        rows(spectrumRows(layout, mode)) {}
+  int yOf(double hz) const { return bottom - 1 - int(std::lround(hz * rows / 6000)); }
+
+  ImageLayout layout;
+  int bottom;
+  int rows;
+};
+
+TEST_F(ScanInputInWindowTest, ThePointerOverTheLiveImageReadsFrequencyAndLevelOfItsRow) {
+  const struct {
+    bool calibrated;
+    int quietLevel;          // levelMin, less 90 without a calibration
+    const char* totalLevel;  // a sine at half of full scale: 20 log10(16384 / sqrt 2) = 81.3 dB
+  } cases[] = {{false, -90, ""}, {true, 0, "81"}};
+  for (const auto& c : cases) {
+    AnalysisSettings settings = scrollSettings(ids::kScroll2);
+    if (c.calibrated) settings.splCalDate = "3/14/2026";
+    openWith(settings, toneInput(kToneHz, 0.5));
+    ReadoutTexts tone;
+    ReadoutTexts quiet;
+    ReadoutTexts strip;
+    std::string elapsed;
+    int rows = 0;
+    scanInput([&](long frames) {
+      if (frames != 200) return;
+      const QImage shown = window->grabClientArea();
+      const LiveRows at(shown, DisplayMode::Scroll2);
+      rows = at.rows;
+      const int x = at.layout.imageLeft + visibleColumns(at.layout, false) - 3;
+      elapsed = window->readoutTexts().time;
+      tone = readoutAt(QPoint(x, at.yOf(kToneHz)));
+      quiet = readoutAt(QPoint(x, at.yOf(4500)));
+      strip = readoutAt(QPoint(x, at.layout.stripHeight / 2));  // the waveform: no readout
+      window->dispatchCommand(kStopButton);
+    });
+    ASSERT_GT(rows, 0) << "the run never showed 200 columns";
+    EXPECT_NEAR(leadingNumber(tone.frequency), kToneHz, 6000.0 / rows) << tone.frequency;
+    EXPECT_NEAR(leadingNumber(quiet.frequency), 4500, 6000.0 / rows) << quiet.frequency;
+    EXPECT_EQ(leadingNumber(quiet.level), c.quietLevel);
+    EXPECT_GT(leadingNumber(tone.level), c.quietLevel + 40) << tone.level;
+    EXPECT_EQ(tone.totalLevel, c.totalLevel);
+    EXPECT_EQ(tone.time, elapsed) << "the time line keeps counting the run's seconds";
+    EXPECT_EQ(strip.level, quiet.level);
+  }
+}
+
+TEST_F(ScanInputInWindowTest, ADualRunReadsTheChannelOfTheHalfUnderThePointer) {
+  AnalysisSettings settings = scrollSettings(ids::kScroll1);
+  settings.channelCount = ids::kStereo;
+  settings.channelSelect = ids::kDual;
+  openWith(settings, tonesInput({1000, 3000}));
+  QImage shown;
+  ReadoutTexts readouts[2][2];  // [half][1000 Hz, 3000 Hz]
+  scanInput([&](long frames) {
+    if (frames != 200) return;
+    shown = window->grabClientArea();
+    const LiveRows at(shown, DisplayMode::Scroll1);
+    const int halfWidth = at.layout.imageRight / 2;
+    for (int half = 0; half < 2; ++half) {
+      const int x = half * halfWidth + at.layout.imageLeft + visibleColumns(at.layout, true) - 3;
+      readouts[half][0] = readoutAt(QPoint(x, at.yOf(1000)));
+      readouts[half][1] = readoutAt(QPoint(x, at.yOf(3000)));
+    }
+    window->dispatchCommand(kStopButton);
+  });
+  ASSERT_FALSE(shown.isNull()) << "the run never showed 200 columns";
+  // Left half: the left channel's 1000 Hz tone; right half: the right's 3000 Hz.
+  EXPECT_GT(leadingNumber(readouts[0][0].level), leadingNumber(readouts[0][1].level) + 40);
+  EXPECT_GT(leadingNumber(readouts[1][1].level), leadingNumber(readouts[1][0].level) + 40);
+  EXPECT_EQ(leadingNumber(readouts[1][0].level), -90);
+  EXPECT_EQ(readouts[0][0].frequency, readouts[1][0].frequency);
+
+  // And each half of the window shows its own channel.
+  const LiveRows at(shown, DisplayMode::Scroll1);
+  const int halfWidth = at.layout.imageRight / 2;
+  const QRgb background = shown.pixel(at.layout.imageLeft + 5, at.yOf(5000));
+  for (int half = 0; half < 2; ++half) {
+    const int x = half * halfWidth + at.layout.imageLeft + visibleColumns(at.layout, true) - 3;
+    EXPECT_EQ(shown.pixel(x, at.yOf(half == 0 ? 3000 : 1000)), background) << half;
+    EXPECT_NE(shown.pixel(x, at.yOf(half == 0 ? 1000 : 3000)), background) << half;
+  }
+}
+
+TEST_F(ScanInputInWindowTest, AfterTheRingWrappedEveryColumnReadsTheLevelItShows) {
+  // Half a second of the tone, half a second of 3000 Hz, in turn: the tone's
+  // row holds blocks of loud columns and columns at the bottom of the scale.
+  openWith(scrollSettings(ids::kScroll1), tonesInput({kToneHz}, 500, 3000));
+  QImage shown;
+  std::vector<std::string> levels;
+  long framesAtGrab = 0;
+  int visible = 0;
+  scanInput([&](long frames) {
+    if (visible == 0) {
+      const QWidget& area = *window->centralWidget();
+      visible = visibleColumns(layoutWindow(area.width(), area.height()).imageLayout(), false);
+    }
+    // Well past one turn of the ring, and not at a whole number of turns.
+    if (frames != visible + visible / 3) return;
+    framesAtGrab = frames;
+    shown = window->grabClientArea();
+    const LiveRows at(shown, DisplayMode::Scroll1);
+    for (int column = 0; column < visible; ++column) {
+      levels.push_back(readoutAt(QPoint(at.layout.imageLeft + column, at.yOf(kToneHz))).level);
+    }
+    window->dispatchCommand(kStopButton);
+  });
+  ASSERT_FALSE(shown.isNull()) << "the run never wrapped";
+  ASSERT_GT(framesAtGrab, visible);
+  // Where the image shows the background colour (levelMin up to 1.9 dB
+  // above it, and so on both sides) the readout says at most levelMin + 2,
+  // less 90; where it shows any colour above, at least that much.
+  const LiveRows at(shown, DisplayMode::Scroll1);
+  const QRgb background = shown.pixel(at.layout.imageLeft + 1, at.yOf(5500));
+  const auto silent = [&](int column) {
+    return shown.pixel(at.layout.imageLeft + column, at.yOf(kToneHz)) == background;
+  };
+  int silentChecked = 0;
+  int loudChecked = 0;
+  for (int column = 2; column + 2 < visible; ++column) {
+    const bool quiet = silent(column);
+    bool alike = true;
+    for (int near = column - 2; near <= column + 2; ++near) alike = alike && silent(near) == quiet;
+    if (!alike) continue;
+    const int level = leadingNumber(levels[std::size_t(column)]);
+    if (quiet) {
+      ++silentChecked;
+      EXPECT_LE(level, -88) << "column " << column;
+    } else {
+      ++loudChecked;
+      EXPECT_GE(level, -88) << "column " << column;
+    }
+  }
+  EXPECT_GT(silentChecked, visible / 4);
+  EXPECT_GT(loudChecked, visible / 4);
 }
 
 }  // namespace

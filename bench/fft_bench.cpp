@@ -1,5 +1,6 @@
 // Times our realFft against FFTW's real-to-complex transform at the analysis
-// sizes 512 ... 16384, in the same run, and prints the ratios.
+// sizes 512 ... 16384, in the same run, prints the ratios and exits with 1
+// when one is above the limit.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -44,6 +45,8 @@ void fftwRealFft(benchmark::State& state) {
 }
 
 constexpr int kSizes[] = {512, 1024, 2048, 4096, 8192, 16384};
+// Ours may take at most this many times FFTW's time at every size.
+constexpr double kMostTimesFftw = 1.1;
 
 }  // namespace
 
@@ -57,13 +60,12 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nrealFft time / FFTW time (median of the repetitions):\n");
+  std::printf("\nrealFft time / FFTW time (median processor time of the repetitions):\n");
   bool allOk = true;
   for (const int size : kSizes) {
     const std::string n = std::to_string(size);
-    const double limit = size == 512 ? 4.0 : 3.0;
     allOk &= tolk::bench::printRatio(
-        "N = " + n, reporter.ratio("realFft/ours/" + n, "realFft/fftw/" + n), limit);
+        "N = " + n, reporter.ratio("realFft/ours/" + n, "realFft/fftw/" + n), kMostTimesFftw);
   }
   return allOk ? 0 : 1;
 }

@@ -101,7 +101,9 @@ int main(int argc, char** argv) {
 
   // Throughput is the inverse of the time per column.
   const double timeRatio = reporter.ratio("pipeline/fftw", "pipeline/ours");
-  std::printf("\ncolumn pipeline throughput, ours / with FFTW (median of the repetitions):\n");
+  std::printf(
+      "\ncolumn pipeline throughput, ours / with FFTW (median processor time of the "
+      "repetitions):\n");
   const int difference = largestLevelDifference();
   std::printf("largest row level difference between the two: %d quarter-dB\n", difference);
   const bool ok = timeRatio >= 0.6 && difference <= 1;

@@ -10,12 +10,12 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {
     if (run.error_occurred || run.run_type != Run::RT_Aggregate) continue;
     if (run.aggregate_name != "median") continue;
-    // Real time in nanoseconds per iteration; the unit only needs to agree
-    // between the two sides of a ratio.
+    // Processor time in nanoseconds per iteration; the unit only needs to
+    // agree between the two sides of a ratio.
     std::string name = run.run_name.str();
     name = name.substr(0, name.find("/repeats:"));
     medianNs_[name] =
-        run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
   }
 }
 

@@ -8,9 +8,11 @@
 
 namespace tolk::bench {
 
-// Prints every run like the console reporter and keeps the median real time
-// of each benchmark, so that a program can compare two benchmarks measured in
-// the same run.
+// Prints every run like the console reporter and keeps the median processor
+// time of each benchmark, so that a program can compare two benchmarks
+// measured in the same run. The benchmarks are single-threaded, so on a quiet
+// machine this is their real time; on a shared one it leaves out the time
+// the benchmark waited for a core.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& reports) override;

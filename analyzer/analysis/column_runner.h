@@ -15,7 +15,7 @@ class ColumnSink {
   virtual ~ColumnSink() = default;
   virtual void column(const Column& column) = 0;
   // Whether the sink reads the row levels; a run none of whose sinks does
-  // may compute the fewest rows.
+  // may leave them out.
   virtual bool readsRows() const { return true; }
   // Whether it reads the bin power densities, which the runner then has
   // every column carry.

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "analyzer/audio/read_wave_header.h"
@@ -10,11 +12,30 @@
 
 namespace tolk {
 
+// Leaves the elements a vector grows by uninitialised: the bytes of a
+// segment are read from the file straight away, and zeroing tens of
+// megabytes first would cost a pass over them.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitializedAllocator<U>;
+  };
+  template <class U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+
 // The analysed stretch of a wave file held in memory: one block that starts
 // with the 68-byte extensible wave header and continues with the sample
 // bytes exactly as in the file. Playback, Save Wave and re-analysis work on it.
 struct SoundSegment {
-  std::vector<std::uint8_t> block;
+  std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>> block;
   int channels = 1;
   int sampleRateHz = 0;  // the rate the samples are analysed at
   SampleFormat format = SampleFormat::Pcm16;

@@ -102,15 +102,19 @@ std::span<const ChannelSpectrum> SpectraAhead::get(int column) {
   std::unique_lock lock(mutex_);
   released_ = column;
   if (waiting_ > 0 && next_ < released_ + int(slots_.size()) / 2) changed_.notify_all();
+  const int slotCount = int(slots_.size());
   for (;;) {
     if (slot.column == column) return slot.spectra;
-    if (next_ == column) {
-      ++next_;
+    // Rather than sleep while a helper finishes the column, compute the
+    // next one nobody has started, as long as it has a free slot: the work
+    // has to be done anyway, and a sleep and a wake cost more than a column.
+    if (next_ < columnCount_ && next_ < released_ + slotCount) {
+      const int taken = next_++;
       lock.unlock();
-      compute(stages_.front(), column);
+      compute(stages_.front(), taken);
       lock.lock();
-      slot.column = column;
-      return slot.spectra;
+      slots_[std::size_t(taken) % slots_.size()].column = taken;
+      continue;
     }
     changed_.wait(lock);
   }

@@ -15,8 +15,9 @@ namespace tolk {
 // Computes the spectra of a run's columns ahead of the ordered rest of the
 // chain, on a few helper threads: a column's spectrum needs only its own
 // samples, while its averaging needs the column before. The caller takes the
-// columns in order; a column no helper has started it computes itself, so
-// with no helper (a one-core machine) this is the plain loop. At most a few
+// columns in order; while the column it asks for is not ready it computes
+// the next one nobody has started, so with no helper (a one-core machine)
+// this is the plain loop. At most a few
 // dozen columns are held at once, whatever the length of the run.
 class SpectraAhead {
  public:

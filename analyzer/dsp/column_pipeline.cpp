@@ -102,7 +102,7 @@ ColumnPipeline::ColumnPipeline(const ColumnSettings& settings, SpectrumStage sta
       average_(settings.channels, std::vector<double>(settings.fftSize / 2, 0.0)),
       column_{0, std::vector<ChannelColumn>(settings.channels)} {
   for (ChannelColumn& channel : column_.channels) {
-    channel.rowLevels.resize(rows_.rowCount());
+    if (settings.rowLevels) channel.rowLevels.resize(rows_.rowCount());
     if (settings.binPowerDensities) channel.binPowerDensity.resize(settings.fftSize / 2);
   }
 }
@@ -133,7 +133,7 @@ void ColumnPipeline::finishChannel(const ChannelSpectrum& spectrum, int channel)
                                           std::size_t(settings_.fftSize / 2));
   std::vector<double>& average = average_[channel];
   averager_.add(magnitudes, average, columnsProcessed_);
-  rows_.levels(average, result.rowLevels);
+  if (settings_.rowLevels) rows_.levels(average, result.rowLevels);
   for (std::size_t k = 0; k < result.binPowerDensity.size(); ++k) {
     result.binPowerDensity[k] =
         double(settings_.fftSize) * average[k] * average[k] / settings_.sampleRateHz;

@@ -33,6 +33,9 @@ struct ColumnSettings {
   // Whether each column carries the power density of every bin (a data log
   // asks for them; the display needs only the rows).
   bool binPowerDensities = false;
+  // Whether each column carries the level codes of its rows; a run none of
+  // whose consumers reads them leaves them out (rowLevels stays empty).
+  bool rowLevels = true;
   // When set, the time of each stage is added there.
   StageTimes* stageTimes = nullptr;
 };

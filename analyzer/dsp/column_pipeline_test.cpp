@@ -175,6 +175,21 @@ TEST(ColumnPipelineTest, BinPowerDensitiesOnlyWhenAskedFor) {
   EXPECT_GT(column.binPowerDensity[32], 1000 * column.binPowerDensity[500]);
 }
 
+TEST(ColumnPipelineTest, RowLevelsAreLeftOutWhenNobodyReadsThem) {
+  const auto block = pcm16Block(1, tone(8000, 32));
+  ColumnSettings settings = binRows(48000);
+  settings.binPowerDensities = true;
+  const ChannelColumn withRows = runOne(settings, block);
+  settings.rowLevels = false;
+  const ChannelColumn withoutRows = runOne(settings, block);
+  EXPECT_TRUE(withoutRows.rowLevels.empty());
+  EXPECT_FALSE(withRows.rowLevels.empty());
+  // The rest of the column is the same.
+  EXPECT_EQ(withoutRows.binPowerDensity, withRows.binPowerDensity);
+  EXPECT_EQ(withoutRows.totalLevelDb, withRows.totalLevelDb);
+  EXPECT_EQ(withoutRows.peakMax, withRows.peakMax);
+}
+
 TEST(ColumnPipelineTest, AnUnusableWindowEndsTheRun) {
   ColumnSettings settings = binRows(48000);
   settings.fftSize = 1000;

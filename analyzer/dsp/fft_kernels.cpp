@@ -88,12 +88,15 @@ struct FourOutputs {
 // i + 3 quarter, its outputs 1 to 3 multiplied by the twiddles w (w1 re, w1 im,
 // w2 re, w2 im, w3 re, w3 im).
 template <class V>
-TOLK_FFT_INLINE FourOutputs<V> butterfly(const float* xr, const float* xi, int i, int quarter,
-                                         const V (&w)[6]) {
-  const V ar = load<V>(xr + i), ai = load<V>(xi + i);
-  const V br = load<V>(xr + i + quarter), bi = load<V>(xi + i + quarter);
-  const V cr = load<V>(xr + i + 2 * quarter), ci = load<V>(xi + i + 2 * quarter);
-  const V dr = load<V>(xr + i + 3 * quarter), di = load<V>(xi + i + 3 * quarter);
+struct FourInputs {
+  V re[4];
+  V im[4];
+};
+
+template <class V>
+TOLK_FFT_INLINE FourOutputs<V> butterfly(const FourInputs<V>& x, const V (&w)[6]) {
+  const V ar = x.re[0], ai = x.im[0], br = x.re[1], bi = x.im[1];
+  const V cr = x.re[2], ci = x.im[2], dr = x.re[3], di = x.im[3];
   const V sumACr = ar + cr, sumACi = ai + ci, diffACr = ar - cr, diffACi = ai - ci;
   const V sumBDr = br + dr, sumBDi = bi + di, diffBDr = br - dr, diffBDi = bi - di;
   const V t1r = diffACr + diffBDi, t1i = diffACi - diffBDr;
@@ -109,6 +112,17 @@ TOLK_FFT_INLINE FourOutputs<V> butterfly(const float* xr, const float* xi, int i
   out.re[3] = t3r * w[4] - t3i * w[5];
   out.im[3] = t3r * w[5] + t3i * w[4];
   return out;
+}
+
+template <class V>
+TOLK_FFT_INLINE FourOutputs<V> butterfly(const float* xr, const float* xi, int i, int quarter,
+                                         const V (&w)[6]) {
+  FourInputs<V> x;
+  for (int k = 0; k < 4; ++k) {
+    x.re[k] = load<V>(xr + i + k * quarter);
+    x.im[k] = load<V>(xi + i + k * quarter);
+  }
+  return butterfly<V>(x, w);
 }
 
 // A pass whose stride holds whole vectors: the twiddles of a group are
@@ -185,10 +199,83 @@ TOLK_FFT_INLINE void radixTwoPass(int points, Split x, Split y) {
   }
 }
 
-// Transforms the split data in `a`, using `b` as the other array pair; returns
-// the pair that holds the result.
+// Where the first pass of a transform in quarters reads: the split arrays,
+// or the caller's interleaved pairs, which then need no pass of their own to
+// be split (the real part second when `swapped`: the transform of the
+// opposite sign).
+struct SplitInput {
+  Split x;
+  template <class V>
+  TOLK_FFT_INLINE FourInputs<V> at(int i, int quarter) const {
+    FourInputs<V> in;
+    for (int k = 0; k < 4; ++k) {
+      in.re[k] = load<V>(x.re + i + k * quarter);
+      in.im[k] = load<V>(x.im + i + k * quarter);
+    }
+    return in;
+  }
+};
+
+struct PairInput {
+  const float* data;
+  bool swapped;
+  template <class V>
+  TOLK_FFT_INLINE FourInputs<V> at(int i, int quarter) const {
+    FourInputs<V> in;
+    for (int k = 0; k < 4; ++k) {
+      const float* pair = data + 2 * (i + k * quarter);
+      V first, second;
+      if constexpr (kLanes<V> == 1) {
+        first = pair[0];
+        second = pair[1];
+      } else {
+        const V8 low = load<V8>(pair), high = load<V8>(pair + 8);
+        first = evens(low, high);
+        second = odds(low, high);
+      }
+      in.re[k] = swapped ? second : first;
+      in.im[k] = swapped ? first : second;
+    }
+    return in;
+  }
+};
+
+// The first pass of a transform in quarters: output k of group p goes to
+// k * quarter + p, so quarter k holds the data of one transform of points / 4
+// whose results are the bins 4m + k.
+template <class V, class Input>
+TOLK_FFT_INLINE void quarteringPass(const RadixFourPass& pass, int points, const Input& x,
+                                    Split y) {
+  const int quarter = points / 4;
+  for (int r = 0; r < quarter; r += kLanes<V>) {
+    V w[6];
+    for (int j = 0; j < 6; ++j) w[j] = load<V>(pass.twiddles + j * quarter + r);
+    const FourOutputs<V> o = butterfly<V>(x.template at<V>(r, quarter), w);
+    for (int k = 0; k < 4; ++k) {
+      store<V>(y.re + k * quarter + r, o.re[k]);
+      store<V>(y.im + k * quarter + r, o.im[k]);
+    }
+  }
+}
+
+// y[4m + k] = x[k * quarter + m]: the bins of the four quarters in order.
 template <class V>
-TOLK_FFT_INLINE Split transform(const PlanView& plan, Split a, Split b) {
+TOLK_FFT_INLINE void interleaveQuarters(int quarter, const float* x, float* y) {
+  for (int m = 0; m < quarter; m += kLanes<V>) {
+    V o[4];
+    for (int k = 0; k < 4; ++k) o[k] = load<V>(x + k * quarter + m);
+    if constexpr (kLanes<V> == 1) {
+      for (int k = 0; k < 4; ++k) y[4 * m + k] = o[k];
+    } else {
+      storeFourInterleaved(y + 4 * m, o);
+    }
+  }
+}
+
+// Transforms the split data in `a`, using `b` as the other array pair, one
+// pass over all of it after the other; returns the pair that holds the result.
+template <class V>
+TOLK_FFT_INLINE Split transformInPasses(const PlanView& plan, Split a, Split b) {
   for (int i = 0; i < plan.passCount; ++i) {
     const RadixFourPass& pass = plan.passes[i];
     if constexpr (kLanes < V >> 1) {
@@ -209,6 +296,35 @@ TOLK_FFT_INLINE Split transform(const PlanView& plan, Split a, Split b) {
     std::swap(a, b);
   }
   return a;
+}
+
+// The same transform with the same arithmetic, for the large sizes: after
+// the first pass (from `x` into b) each quarter goes through all its passes
+// while it stays in the first-level cache.
+template <class V, class Input>
+TOLK_FFT_INLINE Split transformInQuarters(const PlanView& plan, const Input& x, Split a, Split b) {
+  const int quarter = plan.points / 4;
+  quarteringPass<V>(plan.passes[0], plan.points, x, b);
+  bool resultInA = false;
+  for (int k = 0; k < 4; ++k) {
+    const int at = k * quarter;
+    const Split done =
+        transformInPasses<V>(*plan.quarter, {b.re + at, b.im + at}, {a.re + at, a.im + at});
+    resultInA = done.re == a.re + at;
+  }
+  const Split quarters = resultInA ? a : b;
+  const Split out = resultInA ? b : a;
+  interleaveQuarters<V>(quarter, quarters.re, out.re);
+  interleaveQuarters<V>(quarter, quarters.im, out.im);
+  return out;
+}
+
+// Transforms the split data in `a`, using `b` as the other array pair;
+// returns the pair that holds the result.
+template <class V>
+TOLK_FFT_INLINE Split transform(const PlanView& plan, Split a, Split b) {
+  if (!plan.quarter) return transformInPasses<V>(plan, a, b);
+  return transformInQuarters<V>(plan, SplitInput{a}, a, b);
 }
 
 // first[j] = data[2j], second[j] = data[2j + 1] for j < count.
@@ -244,18 +360,31 @@ TOLK_FFT_INLINE void interleave(const float* first, const float* second, int cou
   }
 }
 
+// Transforms the interleaved pairs of `data` (the real part second when
+// `swapped`), with a and b as the work arrays; returns the pair that holds
+// the result.
+template <class V>
+TOLK_FFT_INLINE Split transformPairs(const PlanView& plan, const float* data, bool swapped, Split a,
+                                     Split b) {
+  if (plan.quarter) return transformInQuarters<V>(plan, PairInput{data, swapped}, a, b);
+  if (swapped) {
+    deinterleave<V>(data, plan.points, a.im, a.re);
+  } else {
+    deinterleave<V>(data, plan.points, a.re, a.im);
+  }
+  return transformInPasses<V>(plan, a, b);
+}
+
 template <class V>
 TOLK_FFT_INLINE void complexTransform(const PlanView& plan, float* data, int direction,
                                       float* scratch) {
   const int n = plan.points;
   const Split a{scratch, scratch + n}, b{scratch + 2 * n, scratch + 3 * n};
-  if (direction > 0) {
-    deinterleave<V>(data, n, a.im, a.re);
-    const Split r = transform<V>(plan, a, b);
+  const bool swapped = direction > 0;
+  const Split r = transformPairs<V>(plan, data, swapped, a, b);
+  if (swapped) {
     interleave<V>(r.im, r.re, n, data);
   } else {
-    deinterleave<V>(data, n, a.re, a.im);
-    const Split r = transform<V>(plan, a, b);
     interleave<V>(r.re, r.im, n, data);
   }
 }
@@ -283,8 +412,7 @@ template <class V>
 TOLK_FFT_INLINE void realForward(const PlanView& plan, float* data, float* scratch) {
   const int h = plan.points;
   const Split a{scratch, scratch + h}, b{scratch + 2 * h, scratch + 3 * h};
-  deinterleave<V>(data, h, a.im, a.re);
-  const Split r = transform<V>(plan, a, b);
+  const Split r = transformPairs<V>(plan, data, true, a, b);
   const float* zr = r.im;
   const float* zi = r.re;
   const float* cosines = plan.realTwiddles;

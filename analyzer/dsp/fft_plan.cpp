@@ -15,6 +15,9 @@ namespace {
 // The widest vector of the kernels, in floats; passes with a smaller stride
 // get per-element twiddles.
 constexpr int kWidestVector = 8;
+// From this many points on, the four arrays of the transform no longer fit
+// the first-level cache together, so the transform goes in quarters.
+constexpr int kQuarteringPoints = 4096;
 
 struct PassLayout {
   int stride;
@@ -39,7 +42,7 @@ void storeTwiddles(float* out, int count, int subLength, int repeat) {
 
 }  // namespace
 
-FftPlan::FftPlan(int points) {
+FftPlan::FftPlan(int points, bool inQuarters) {
   std::vector<PassLayout> layouts;
   std::size_t floats = 0;
   int subLength = points;
@@ -82,6 +85,10 @@ FftPlan::FftPlan(int points) {
   view_.passes = passes_.data();
   view_.finalRadixTwo = subLength == 2;
   view_.realTwiddles = storage_.data() + realOffset;
+  if (inQuarters && points >= kQuarteringPoints) {
+    quarter_ = std::make_unique<FftPlan>(points / 4, false);
+    view_.quarter = &quarter_->view();
+  }
 }
 
 const FftPlan& planFor(int points) {

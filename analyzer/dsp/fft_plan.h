@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 namespace tolk::fft_detail {
@@ -24,6 +25,10 @@ struct PlanView {
   const RadixFourPass* passes = nullptr;
   bool finalRadixTwo = false;           // log2(points) odd: one radix-2 pass at the end
   const float* realTwiddles = nullptr;  // cos, then sin, of pi k / points for k < points
+  // For the large sizes, the plan of points / 4: after the first pass each
+  // quarter of the data is transformed on its own while it stays in the
+  // nearest cache, then the quarters are interleaved. Null for the others.
+  const PlanView* quarter = nullptr;
 };
 
 // The twiddle tables for one transform size, computed once in double precision
@@ -31,7 +36,8 @@ struct PlanView {
 // built, so one plan serves every caller of that size.
 class FftPlan {
  public:
-  explicit FftPlan(int points);
+  // `inQuarters`: whether a large size may be transformed in quarters.
+  explicit FftPlan(int points, bool inQuarters = true);
   FftPlan(const FftPlan&) = delete;
   FftPlan& operator=(const FftPlan&) = delete;
 
@@ -40,6 +46,7 @@ class FftPlan {
  private:
   std::vector<float> storage_;
   std::vector<RadixFourPass> passes_;
+  std::unique_ptr<FftPlan> quarter_;
   PlanView view_;
 };
 

@@ -99,6 +99,32 @@ INSTANTIATE_TEST_SUITE_P(Sizes, FftKernelTest,
                          ::testing::Values(2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096,
                                            8192, 16384));
 
+// The large sizes go in quarters to stay in the cache; their results must be
+// those of the plain pass order bit for bit, or the analysis outputs change.
+TEST(FftTest, TransformsInQuartersGiveThePlainPassOrdersBits) {
+  for (const int points : {4096, 8192, 32768}) {
+    const fft_detail::PlanView& quartered = fft_detail::planFor(points).view();
+    ASSERT_NE(quartered.quarter, nullptr) << points;
+    const fft_detail::FftPlan plain(points, false);
+    ASSERT_EQ(plain.view().quarter, nullptr);
+    const std::vector<float> signal = testSignal(2 * points, 13);
+    std::vector<float> scratch(4 * std::size_t(points));
+    for (const KernelCase& kernel : kernelCases()) {
+      std::vector<float> ours = signal, expected = signal;
+      kernel.kernels->realForward(quartered, ours.data(), scratch.data());
+      kernel.kernels->realForward(plain.view(), expected.data(), scratch.data());
+      ASSERT_EQ(ours, expected) << kernel.name << " real " << points;
+      for (const int direction : {+1, -1}) {
+        ours = signal;
+        expected = signal;
+        kernel.kernels->complexTransform(quartered, ours.data(), direction, scratch.data());
+        kernel.kernels->complexTransform(plain.view(), expected.data(), direction, scratch.data());
+        ASSERT_EQ(ours, expected) << kernel.name << " complex " << points << " " << direction;
+      }
+    }
+  }
+}
+
 TEST(FftTest, AlternatingInputPutsEverythingIntoTheNyquistPlace) {
   std::vector<float> data(1024);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = (i % 2 == 0) ? 1.0f : -1.0f;

@@ -30,7 +30,9 @@ void SpectrumAverager::add(std::span<const float> values, std::span<double> aver
     for (std::size_t k = 0; k < count; ++k) {
       if (values[k] > 0) average[k] = keep * average[k] + take * values[k];
     }
-  } else if (column == 0) {
+  } else if (column == 0 || keep == 0) {
+    // The new value alone (averaging off): a copy gives it, and leaves no
+    // earlier value that was not finite in the average.
     std::copy_n(values.begin(), count, average.begin());
   } else {
     for (std::size_t k = 0; k < count; ++k) average[k] = keep * average[k] + take * values[k];

@@ -33,6 +33,11 @@ TEST(SpectrumAveragerTest, WithoutAveragingEveryColumnReplacesTheAverage) {
     averager.add(std::vector<float>{7, 1}, average, 1);
     averager.add(std::vector<float>{2, 9}, average, 2);
     EXPECT_EQ(average, (std::vector<double>{2, 9}));
+    // A value that is not finite is gone with its column.
+    const float infinity = std::numeric_limits<float>::infinity();
+    averager.add(std::vector<float>{infinity, std::nanf("")}, average, 3);
+    averager.add(std::vector<float>{5, 6}, average, 4);
+    EXPECT_EQ(average, (std::vector<double>{5, 6}));
   }
 }
 

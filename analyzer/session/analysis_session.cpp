@@ -11,7 +11,7 @@ namespace tolk {
 
 namespace {
 
-// The log scales need two rows to span the band.
+// The log scales need two rows to span the band, even when none is computed.
 constexpr int kFewestRows = 2;
 
 std::string fullPath(const std::filesystem::path& file) {
@@ -76,6 +76,7 @@ Result<AnalysisTraces> AnalysisSession::run(std::span<ColumnSink* const> sinks,
       std::any_of(sinks.begin(), sinks.end(), [](const ColumnSink* s) { return s->readsRows(); });
   const int rows = rowsRead ? analysis_.grid.rowCount : kFewestRows;
   ColumnSettings settings = analysis_.columnSettings(rows, analysis_.averagingTimeMs);
+  settings.rowLevels = rowsRead;
   settings.stageTimes = request_.stageTimes;
   auto traces = runAnalyzeFile(analysis_.sound, analysis_.grid, settings,
                                analysis_.gainAttenuationDb, analysis_.levelMin, sinks, yield);

@@ -53,7 +53,7 @@ class AnalysisSession {
   Result<SliceLogSummary> writeSliceLog(const std::filesystem::path& file, double endMs) const;
 
   // Runs every column of the grid into the sinks. With no sink that reads
-  // the rows, the fewest rows are computed.
+  // the rows, no row levels are computed.
   Result<AnalysisTraces> run(std::span<ColumnSink* const> sinks,
                              const YieldCallback& yield = {}) const;
 

@@ -3,7 +3,9 @@
 #include <jack/jack.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -56,6 +58,13 @@ class JackTestServer {
   // What jackd has printed so far.
   std::string log() const;
 
+  // Whether the server takes a new client within `timeout`. A server that
+  // has stopped answering keeps the asking thread until it is killed.
+  bool answers(std::chrono::milliseconds timeout);
+  // Ends a server that has stopped answering, without asking it anything;
+  // its clients' requests then fail at once.
+  void kill();
+
  private:
   bool start(int firstNameChoice, std::string& failure);
   bool leaseName(int firstChoice);
@@ -63,6 +72,7 @@ class JackTestServer {
   bool running();
   void stop();
 
+  std::future<bool> probe_;  // a client opening that may still be waiting
   std::filesystem::path jackd_;
   TempDir folder_;
   std::string name_;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -126,7 +127,7 @@ class JackAudioTest : public ::testing::Test {
 
   // Runs the capture until `frames` frames have come through the buffers,
   // taking each full buffer as the owner does and handing it back. Returns
-  // the captured stream.
+  // the captured stream, shorter when the capture stalled.
   static std::vector<std::int32_t> capture(InputDevice& device, std::int64_t frames,
                                            const std::function<void()>& midway = {}) {
     std::vector<std::int32_t> stream;
@@ -152,7 +153,6 @@ class JackAudioTest : public ::testing::Test {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_GE(std::int64_t(stream.size()), frames) << "the capture stalled";
     return stream;
   }
 
@@ -217,6 +217,7 @@ TEST_F(JackAudioTest, CapturesAToneSampleForSampleThroughBothBuffers) {
     device.setListener(&listener);
     ASSERT_TRUE(device.start().ok());
     const auto stream = capture(device, 60000);
+    EXPECT_GE(stream.size(), 60000u) << "the capture stalled";
     device.close();
     // Five full buffers; the owner was woken for them from the device's side.
     EXPECT_GE(listener.calls.load(), 1);
@@ -270,26 +271,42 @@ TEST_F(JackAudioTest, PlaysItsBlockIntoAJackClientSampleForSample) {
   EXPECT_EQ(mismatches, 0u);
 }
 
+// jackd2 in synchronous mode can stop answering for good when, under heavy
+// load, RtAudio's client gives up its cycle at the period change and
+// deactivates itself from its own audio thread. That is the server's
+// fault, not the capture's: the test then says so and tries once more on a
+// fresh server.
 TEST_F(JackAudioTest, ACaptureGoesOnWhenTheServerChangesItsPeriod) {
-  JackPeer tone(*server_, "tone", JackPeer::Role::Tone);
-  auto opened = system_.openInput(indexOf(system_.inputDevices(), "tone"), {48000, 1, 16}, 12000);
-  ASSERT_TRUE(opened.ok()) << opened.error().text();
-  InputDevice& device = *opened.value();
-  ASSERT_TRUE(device.start().ok());
-  std::chrono::steady_clock::duration periodChange{};
-  const auto stream = capture(device, 96000, [&] {
-    const auto begun = std::chrono::steady_clock::now();
-    ASSERT_EQ(jack_set_buffer_size(tone.client(), 1024), 0);
-    periodChange = std::chrono::steady_clock::now() - begun;
-  });
-  ASSERT_GE(stream.size(), 96000u)
-      << "the period change took "
-      << std::chrono::duration_cast<std::chrono::milliseconds>(periodChange).count()
-      << " ms; the server said:\n"
-      << server_->log();
-  EXPECT_EQ(jack_get_buffer_size(tone.client()), 1024u);
-  // The run went on: its last quarter second is the tone again.
-  expectTone({stream.end() - 12000, stream.end()}, 16);
+  for (int attempt = 1;; ++attempt) {
+    if (attempt > 1) server_.emplace();
+    JackPeer tone(*server_, "tone", JackPeer::Role::Tone);
+    auto opened = system_.openInput(indexOf(system_.inputDevices(), "tone"), {48000, 1, 16}, 12000);
+    ASSERT_TRUE(opened.ok()) << opened.error().text();
+    InputDevice& device = *opened.value();
+    ASSERT_TRUE(device.start().ok());
+    std::chrono::steady_clock::duration periodChange{};
+    const auto stream = capture(device, 96000, [&] {
+      const auto begun = std::chrono::steady_clock::now();
+      ASSERT_EQ(jack_set_buffer_size(tone.client(), 1024), 0);
+      periodChange = std::chrono::steady_clock::now() - begun;
+    });
+    if (stream.size() < 96000u && !server_->answers(std::chrono::seconds(5))) {
+      ASSERT_LT(attempt, 2) << "the JACK server stopped answering twice; it said:\n"
+                            << server_->log();
+      std::cerr << "the JACK server stopped answering after the period change; once more\n";
+      server_->kill();  // so that the device and the tone close at once
+      continue;
+    }
+    ASSERT_GE(stream.size(), 96000u)
+        << "the capture stalled; the period change took "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(periodChange).count()
+        << " ms; the server said:\n"
+        << server_->log();
+    EXPECT_EQ(jack_get_buffer_size(tone.client()), 1024u);
+    // The run went on: its last quarter second is the tone again.
+    expectTone({stream.end() - 12000, stream.end()}, 16);
+    return;
+  }
 }
 
 TEST_F(JackAudioTest, RefusesAMissingDeviceAndARateTheServerDoesNotRun) {

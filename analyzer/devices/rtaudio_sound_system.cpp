@@ -101,6 +101,7 @@ StreamRequest streamRequest(AudioApi api, const std::vector<ListedDevice>& devic
   StreamRequest request;
   request.api = rtApi(api);
   request.deviceId = device.rtId;
+  request.deviceName = device.info.name;
   request.input = input;
   request.format = format;
   const RtAudioFormat wanted = format.bitsPerSample == 24 ? RTAUDIO_SINT24 : RTAUDIO_SINT16;

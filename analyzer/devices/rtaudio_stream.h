@@ -6,9 +6,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "analyzer/devices/device_error.h"
 #include "analyzer/devices/device_events.h"
@@ -30,6 +32,7 @@ class StreamProcessor {
 struct StreamRequest {
   RtAudio::Api api = RtAudio::UNSPECIFIED;
   unsigned deviceId = 0;
+  std::string deviceName;  // found again by name when the stream is replaced
   bool input = true;
   SoundFormat format;
   // The server's samples are floats and the processor converts them; otherwise
@@ -45,8 +48,8 @@ struct StreamRequest {
 // run alive: a stream that stops delivering while it should run (RtAudio's
 // JACK stream gives up for good when the server changes its period, as
 // PipeWire's JACK does when another program asks for a shorter latency) is
-// closed and opened again with the server's new settings; when that fails the
-// owner gets DeviceClosed with the reason.
+// replaced by a new one opened with the server's new settings; when that
+// fails the owner gets DeviceClosed with the reason.
 class RtAudioStream {
  public:
   RtAudioStream(StreamRequest request, StreamProcessor& processor, DeviceEventQueue& events);
@@ -61,27 +64,38 @@ class RtAudioStream {
   void close();
   // Once this returns, the old listener is not called any more.
   void setListener(DeviceEventListener* listener);
-  // How often the stream was opened again because it had stopped delivering.
-  int reopenCount() const { return reopens_.load(); }
 
  private:
+  // An RtAudio object with the stream it opened. Its callback carries the
+  // connection's number, so a connection that was given up delivers nothing.
+  struct Connection {
+    RtAudioStream* owner = nullptr;
+    int number = 0;
+    std::unique_ptr<RtAudio> audio;
+    std::chrono::steady_clock::time_point givenUp;
+  };
+
   static int callback(void* output, void* input, unsigned frames, double, RtAudioStreamStatus,
-                      void* self);
+                      void* connection);
   void openLocked();
   void watch();
   void reviveLocked();
+  void closeGivenUpLocked(bool waitForThem);
 
   StreamRequest request_;
   StreamProcessor& processor_;
   DeviceEventQueue& events_;
-  RtAudio audio_;
+  std::size_t outputFrameBytes_;  // 0 for input
   std::mutex control_;
+  std::unique_ptr<Connection> live_;
+  std::vector<std::unique_ptr<Connection>> givenUp_;
+  std::atomic<int> liveNumber_{0};
+  std::atomic<int> callbacksInside_{0};
   bool running_ = false;
   std::chrono::milliseconds stallLimit_{500};
   std::uint64_t lastProgress_ = 0;
   std::chrono::steady_clock::time_point progressSeen_;
   std::atomic<std::uint64_t> framesProcessed_{0};
-  std::atomic<int> reopens_{0};
   std::mutex watcherMutex_;  // held by the watcher while it looks and wakes
   DeviceEventListener* listener_ = nullptr;
   std::condition_variable watcherWake_;

@@ -233,19 +233,7 @@ bool JackTestServer::answers(std::chrono::milliseconds timeout) {
   return probe_.wait_for(timeout) == std::future_status::ready && probe_.get();
 }
 
-void JackTestServer::kill() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  if (probe_.valid()) probe_.wait();
-}
-
 void JackTestServer::stop() {
-  // A server that left a probe waiting would leave the anchor's close waiting too.
-  if (probe_.valid() && probe_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-    kill();
   if (anchor_ != nullptr) jack_client_close(anchor_);
   anchor_ = nullptr;
   if (pid_ > 0) {

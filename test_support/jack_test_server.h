@@ -59,11 +59,9 @@ class JackTestServer {
   std::string log() const;
 
   // Whether the server takes a new client within `timeout`. A server that
-  // has stopped answering keeps the asking thread until it is killed.
+  // has stopped answering keeps the asking thread, and libjack cannot close
+  // its clients: the process can only end without closing them.
   bool answers(std::chrono::milliseconds timeout);
-  // Ends a server that has stopped answering, without asking it anything;
-  // its clients' requests then fail at once.
-  void kill();
 
  private:
   bool start(int firstNameChoice, std::string& failure);

@@ -3,11 +3,15 @@
 // between through RtAudio's JACK backend.
 #include <gtest/gtest.h>
 #include <jack/jack.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -273,40 +277,61 @@ TEST_F(JackAudioTest, PlaysItsBlockIntoAJackClientSampleForSample) {
 
 // jackd2 in synchronous mode can stop answering for good when, under heavy
 // load, RtAudio's client gives up its cycle at the period change and
-// deactivates itself from its own audio thread. That is the server's
-// fault, not the capture's: the test then says so and tries once more on a
-// fresh server.
+// deactivates itself from its own audio thread. That is the server's fault,
+// not the capture's, and libjack cannot close the clients of a server that
+// hangs or is killed. So the capture runs in a child process of its own,
+// which says when the server stopped answering; the test then tries once
+// more in a fresh child with a fresh server.
+constexpr const char* kPeriodChangeChild = "TOLK_PERIOD_CHANGE_CHILD";
+constexpr int kServerStoppedAnswering = 77;
+
 TEST_F(JackAudioTest, ACaptureGoesOnWhenTheServerChangesItsPeriod) {
-  for (int attempt = 1;; ++attempt) {
-    if (attempt > 1) server_.emplace();
-    JackPeer tone(*server_, "tone", JackPeer::Role::Tone);
-    auto opened = system_.openInput(indexOf(system_.inputDevices(), "tone"), {48000, 1, 16}, 12000);
-    ASSERT_TRUE(opened.ok()) << opened.error().text();
-    InputDevice& device = *opened.value();
-    ASSERT_TRUE(device.start().ok());
-    std::chrono::steady_clock::duration periodChange{};
-    const auto stream = capture(device, 96000, [&] {
-      const auto begun = std::chrono::steady_clock::now();
-      ASSERT_EQ(jack_set_buffer_size(tone.client(), 1024), 0);
-      periodChange = std::chrono::steady_clock::now() - begun;
-    });
-    if (stream.size() < 96000u && !server_->answers(std::chrono::seconds(5))) {
-      ASSERT_LT(attempt, 2) << "the JACK server stopped answering twice; it said:\n"
-                            << server_->log();
+  if (std::getenv(kPeriodChangeChild) == nullptr) {
+    ::setenv(kPeriodChangeChild, "1", 1);
+    std::string output;
+    int status = 0;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      const std::string command =
+          "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
+          "' --gtest_filter=JackAudioTest.ACaptureGoesOnWhenTheServerChangesItsPeriod 2>&1";
+      FILE* child = ::popen(command.c_str(), "r");
+      ASSERT_NE(child, nullptr);
+      output.clear();
+      char chunk[4096];
+      for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, child)) > 0;)
+        output.append(chunk, n);
+      status = ::pclose(child);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != kServerStoppedAnswering) break;
       std::cerr << "the JACK server stopped answering after the period change; once more\n";
-      server_->kill();  // so that the device and the tone close at once
-      continue;
     }
-    ASSERT_GE(stream.size(), 96000u)
-        << "the capture stalled; the period change took "
-        << std::chrono::duration_cast<std::chrono::milliseconds>(periodChange).count()
-        << " ms; the server said:\n"
-        << server_->log();
-    EXPECT_EQ(jack_get_buffer_size(tone.client()), 1024u);
-    // The run went on: its last quarter second is the tone again.
-    expectTone({stream.end() - 12000, stream.end()}, 16);
+    ::unsetenv(kPeriodChangeChild);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
     return;
   }
+
+  JackPeer tone(*server_, "tone", JackPeer::Role::Tone);
+  auto opened = system_.openInput(indexOf(system_.inputDevices(), "tone"), {48000, 1, 16}, 12000);
+  ASSERT_TRUE(opened.ok()) << opened.error().text();
+  InputDevice& device = *opened.value();
+  ASSERT_TRUE(device.start().ok());
+  std::chrono::steady_clock::duration periodChange{};
+  const auto stream = capture(device, 96000, [&] {
+    const auto begun = std::chrono::steady_clock::now();
+    ASSERT_EQ(jack_set_buffer_size(tone.client(), 1024), 0);
+    periodChange = std::chrono::steady_clock::now() - begun;
+  });
+  if (stream.size() < 96000u && !server_->answers(std::chrono::seconds(5))) {
+    std::cout << "the JACK server stopped answering; it said:\n" << server_->log() << std::flush;
+    std::_Exit(kServerStoppedAnswering);
+  }
+  ASSERT_GE(stream.size(), 96000u)
+      << "the capture stalled; the period change took "
+      << std::chrono::duration_cast<std::chrono::milliseconds>(periodChange).count()
+      << " ms; the server said:\n"
+      << server_->log();
+  EXPECT_EQ(jack_get_buffer_size(tone.client()), 1024u);
+  // The run went on: its last quarter second is the tone again.
+  expectTone({stream.end() - 12000, stream.end()}, 16);
 }
 
 TEST_F(JackAudioTest, RefusesAMissingDeviceAndARateTheServerDoesNotRun) {

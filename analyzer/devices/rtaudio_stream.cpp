@@ -141,6 +141,12 @@ void RtAudioStream::stop() {
 }
 
 void RtAudioStream::close() {
+  {
+    // A stream that stopped delivering may be closing itself: RtAudio's JACK
+    // backend does so on a thread of its own when the server goes away.
+    const std::lock_guard lock(control_);
+    if (live_ && running_ && SteadyTime::now() - progressSeen_ > stallLimit_ / 2) giveUpLocked();
+  }
   stop();
   const std::lock_guard lock(control_);
   live_.reset();  // RtAudio closes the stream it destroys
@@ -186,14 +192,18 @@ void RtAudioStream::watch() {
   }
 }
 
-void RtAudioStream::reviveLocked() {
-  // The stalled stream is not touched now (see kGivenUpSettle): it only stops
-  // counting, and a callback of it still inside finishes before a new stream
-  // starts, so the processor never runs on two threads at once.
+void RtAudioStream::giveUpLocked() {
+  // The stream is not touched now (see kGivenUpSettle): it only stops
+  // counting, and a callback of it still inside finishes before anything
+  // else happens, so the processor never runs on two threads at once.
   live_->givenUp = SteadyTime::now();
   givenUp_.push_back(std::move(live_));
   liveNumber_.fetch_add(1);
   while (callbacksInside_.load() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void RtAudioStream::reviveLocked() {
+  giveUpLocked();
   try {
     openLocked();
     live_->audio->startStream();

@@ -79,6 +79,7 @@ class RtAudioStream {
                       void* connection);
   void openLocked();
   void watch();
+  void giveUpLocked();
   void reviveLocked();
   void closeGivenUpLocked(bool waitForThem);
 

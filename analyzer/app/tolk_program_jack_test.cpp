@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <jack/jack.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <thread>
 
 #include "analyzer/app/tolk_program.h"
+#include "analyzer/settings/sandbox_environment.h"
 #include "analyzer/settings/settings_file.h"
 #include "analyzer/shell/scripted_ui_services.h"
 #include "test_support/jack_test_server.h"
@@ -70,13 +70,7 @@ class TolkProgramJackTest : public ::testing::Test {
   void SetUp() override {
     if (auto reason = JackTestServer::unavailableReason()) GTEST_SKIP() << *reason;
     ::setenv("TOLK_AUDIO_API", "jack", 1);
-    fs::create_directories(dir / "program");
-    fs::create_directories(dir / "runtime");
-    fs::permissions(dir / "runtime", fs::perms::owner_all);
-    environment.programFolder = dir / "program";
-    environment.xdgConfigHome = (dir / "config").string();
-    environment.xdgRuntimeDir = (dir / "runtime").string();
-    environment.uid = getuid();
+    environment = sandboxEnvironment(dir.path());
   }
   void TearDown() override { ::unsetenv("TOLK_AUDIO_API"); }
 

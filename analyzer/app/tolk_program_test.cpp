@@ -1,12 +1,12 @@
 #include "analyzer/app/tolk_program.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <sstream>
 
 #include "analyzer/analysis/test_wave.h"
+#include "analyzer/settings/sandbox_environment.h"
 #include "analyzer/settings/settings_file.h"
 #include "analyzer/settings/unusual_settings.h"
 #include "analyzer/shell/scripted_ui_services.h"
@@ -37,16 +37,6 @@ TEST(TolkArguments, ScreenshotFolderThenTheCommandLine) {
 
 class TolkProgramTest : public ::testing::Test {
  protected:
-  TolkProgramTest() {
-    fs::create_directories(dir / "program");
-    fs::create_directories(dir / "runtime");
-    fs::permissions(dir / "runtime", fs::perms::owner_all);
-    environment.programFolder = dir / "program";
-    environment.xdgConfigHome = (dir / "config").string();
-    environment.xdgRuntimeDir = (dir / "runtime").string();
-    environment.uid = getuid();
-  }
-
   int run(const std::vector<std::string>& args) {
     return runTolk(parseTolkArguments(args), environment, dir.path(), ui, err);
   }
@@ -54,7 +44,7 @@ class TolkProgramTest : public ::testing::Test {
   fs::path settingsFile() const { return dir / "program" / kSettingsFileName; }
 
   test_support::TempDir dir;
-  ProgramEnvironment environment;
+  ProgramEnvironment environment = sandboxEnvironment(dir.path());
   ScriptedUiServices ui;
   std::ostringstream err;
 };

@@ -46,4 +46,13 @@ void DeviceEventQueue::clear() {
   }
 }
 
+void postClosedOnce(bool& closed, DeviceEventQueue& events, std::int64_t frames) {
+  if (closed) return;
+  closed = true;
+  DeviceEvent event;
+  event.kind = DeviceEvent::Kind::DeviceClosed;
+  event.frames = frames;
+  events.post(std::move(event));
+}
+
 }  // namespace tolk

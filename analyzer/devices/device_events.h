@@ -60,4 +60,8 @@ class DeviceEventQueue {
   std::atomic<std::uint64_t> queued_{0};
 };
 
+// Posts "device closed" once, however often a device's close() is called:
+// `closed` is the device's own flag.
+void postClosedOnce(bool& closed, DeviceEventQueue& events, std::int64_t frames);
+
 }  // namespace tolk

@@ -14,16 +14,6 @@ namespace tolk {
 
 namespace {
 
-// Says "device closed" once, however often close() is called.
-void postClosedOnce(bool& closed, DeviceEventQueue& events, std::int64_t frames) {
-  if (closed) return;
-  closed = true;
-  DeviceEvent event;
-  event.kind = DeviceEvent::Kind::DeviceClosed;
-  event.frames = frames;
-  events.post(std::move(event));
-}
-
 RtAudio::Api rtApi(AudioApi api) {
   switch (api) {
     case AudioApi::Pulse:

@@ -34,12 +34,7 @@ class ClockedDevice : protected ClockListener {
   }
   void postClosed(std::int64_t frames) {
     halt();
-    if (closed_) return;
-    closed_ = true;
-    DeviceEvent closed;
-    closed.kind = DeviceEvent::Kind::DeviceClosed;
-    closed.frames = frames;
-    events_.post(std::move(closed));
+    postClosedOnce(closed_, events_, frames);
     announce();
   }
 

@@ -57,6 +57,13 @@ TOLK_FFT_INLINE V8 zipLow(V8 a, V8 b) {
 TOLK_FFT_INLINE V8 zipHigh(V8 a, V8 b) {
   return __builtin_shufflevector(a, b, 4, 12, 5, 13, 6, 14, 7, 15);
 }
+// The zips within each 128-bit half.
+TOLK_FFT_INLINE V8 unpackLow(V8 a, V8 b) {
+  return __builtin_shufflevector(a, b, 0, 8, 1, 9, 4, 12, 5, 13);
+}
+TOLK_FFT_INLINE V8 unpackHigh(V8 a, V8 b) {
+  return __builtin_shufflevector(a, b, 2, 10, 3, 11, 6, 14, 7, 15);
+}
 TOLK_FFT_INLINE V8 lowHalves(V8 a, V8 b) {
   return __builtin_shufflevector(a, b, 0, 1, 2, 3, 8, 9, 10, 11);
 }
@@ -146,13 +153,17 @@ TOLK_FFT_INLINE void widePass(const RadixFourPass& pass, int points, Split x, Sp
 }
 
 // Stride 1: each lane is its own group; output k of group p goes to 4p + k.
+// The four vectors are transposed within each 128-bit half first, which
+// needs no shuffle across the halves until the last step.
 TOLK_FFT_INLINE void storeFourInterleaved(float* out, const V8 (&o)[4]) {
-  const V8 a0 = zipLow(o[0], o[2]), a1 = zipHigh(o[0], o[2]);
-  const V8 b0 = zipLow(o[1], o[3]), b1 = zipHigh(o[1], o[3]);
-  store<V8>(out, zipLow(a0, b0));
-  store<V8>(out + 8, zipHigh(a0, b0));
-  store<V8>(out + 16, zipLow(a1, b1));
-  store<V8>(out + 24, zipHigh(a1, b1));
+  const V8 a0 = unpackLow(o[0], o[2]), a1 = unpackHigh(o[0], o[2]);
+  const V8 b0 = unpackLow(o[1], o[3]), b1 = unpackHigh(o[1], o[3]);
+  const V8 c0 = unpackLow(a0, b0), c1 = unpackHigh(a0, b0);
+  const V8 c2 = unpackLow(a1, b1), c3 = unpackHigh(a1, b1);
+  store<V8>(out, lowHalves(c0, c1));
+  store<V8>(out + 8, lowHalves(c2, c3));
+  store<V8>(out + 16, highHalves(c0, c1));
+  store<V8>(out + 24, highHalves(c2, c3));
 }
 
 TOLK_FFT_INLINE void strideOnePass(const RadixFourPass& pass, int points, Split x, Split y) {
@@ -258,64 +269,105 @@ TOLK_FFT_INLINE void quarteringPass(const RadixFourPass& pass, int points, const
   }
 }
 
-// y[4m + k] = x[k * quarter + m]: the bins of the four quarters in order.
+// out[4m + c] = o[c] for the m of each lane: output m of the four quarter
+// transforms, whose bins are 4m + c, in order.
 template <class V>
-TOLK_FFT_INLINE void interleaveQuarters(int quarter, const float* x, float* y) {
-  for (int m = 0; m < quarter; m += kLanes<V>) {
-    V o[4];
-    for (int k = 0; k < 4; ++k) o[k] = load<V>(x + k * quarter + m);
-    if constexpr (kLanes<V> == 1) {
-      for (int k = 0; k < 4; ++k) y[4 * m + k] = o[k];
-    } else {
-      storeFourInterleaved(y + 4 * m, o);
-    }
+TOLK_FFT_INLINE void storeQuarterBins(float* out, const V (&o)[4]) {
+  if constexpr (kLanes<V> == 1) {
+    for (int c = 0; c < 4; ++c) out[c] = o[c];
+  } else {
+    storeFourInterleaved(out, o);
   }
 }
 
-// Transforms the split data in `a`, using `b` as the other array pair, one
-// pass over all of it after the other; returns the pair that holds the result.
 template <class V>
-TOLK_FFT_INLINE Split transformInPasses(const PlanView& plan, Split a, Split b) {
-  for (int i = 0; i < plan.passCount; ++i) {
-    const RadixFourPass& pass = plan.passes[i];
-    if constexpr (kLanes < V >> 1) {
-      if (pass.stride == 1) {
-        strideOnePass(pass, plan.points, a, b);
-      } else if (pass.stride < kLanes<V>) {
-        strideFourPass(pass, plan.points, a, b);
-      } else {
-        widePass<V>(pass, plan.points, a, b);
-      }
-    } else {
-      widePass<V>(pass, plan.points, a, b);
-    }
+TOLK_FFT_INLINE void radixFourPass(const RadixFourPass& pass, int points, Split x, Split y) {
+  if constexpr (kLanes<V> > 1) {
+    if (pass.stride == 1) return strideOnePass(pass, points, x, y);
+    if (pass.stride < kLanes<V>) return strideFourPass(pass, points, x, y);
+  }
+  widePass<V>(pass, points, x, y);
+}
+
+// Transforms the split data in `a`, using `b` as the other array pair, one
+// pass over all of it after the other; returns the pair that holds the
+// result. Without `lastPass` the final pass is left to the caller.
+template <class V>
+TOLK_FFT_INLINE Split transformInPasses(const PlanView& plan, Split a, Split b,
+                                        bool lastPass = true) {
+  const int radixFourPasses = plan.passCount - (lastPass || plan.finalRadixTwo ? 0 : 1);
+  for (int i = 0; i < radixFourPasses; ++i) {
+    radixFourPass<V>(plan.passes[i], plan.points, a, b);
     std::swap(a, b);
   }
-  if (plan.finalRadixTwo) {
+  if (plan.finalRadixTwo && lastPass) {
     radixTwoPass<V>(plan.points, a, b);
     std::swap(a, b);
   }
   return a;
 }
 
+// The final pass of the four quarter transforms of `quarter` points each,
+// done for all four at once: output j of quarter c is bin 4j + c of the
+// whole, so the results go straight to their places in order.
+template <class V>
+TOLK_FFT_INLINE void finalPassOfQuarters(const PlanView& quarterPlan, Split x, Split y) {
+  const int quarter = quarterPlan.points;
+  if (quarterPlan.finalRadixTwo) {
+    const int half = quarter / 2;
+    for (int q = 0; q < half; q += kLanes<V>) {
+      V sumRe[4], sumIm[4], diffRe[4], diffIm[4];
+      for (int c = 0; c < 4; ++c) {
+        const int at = c * quarter + q;
+        const V ar = load<V>(x.re + at), ai = load<V>(x.im + at);
+        const V br = load<V>(x.re + at + half), bi = load<V>(x.im + at + half);
+        sumRe[c] = ar + br;
+        sumIm[c] = ai + bi;
+        diffRe[c] = ar - br;
+        diffIm[c] = ai - bi;
+      }
+      storeQuarterBins<V>(y.re + 4 * q, sumRe);
+      storeQuarterBins<V>(y.im + 4 * q, sumIm);
+      storeQuarterBins<V>(y.re + 4 * (q + half), diffRe);
+      storeQuarterBins<V>(y.im + 4 * (q + half), diffIm);
+    }
+    return;
+  }
+  // A last radix-4 pass has a single group, of stride quarter / 4.
+  const RadixFourPass& pass = quarterPlan.passes[quarterPlan.passCount - 1];
+  V w[6];
+  for (int j = 0; j < 6; ++j) w[j] = broadcast<V>(pass.twiddles[j]);
+  for (int q = 0; q < pass.stride; q += kLanes<V>) {
+    FourOutputs<V> o[4];
+    for (int c = 0; c < 4; ++c) {
+      o[c] = butterfly<V>(x.re + c * quarter, x.im + c * quarter, q, pass.stride, w);
+    }
+    for (int k = 0; k < 4; ++k) {
+      const V re[4] = {o[0].re[k], o[1].re[k], o[2].re[k], o[3].re[k]};
+      const V im[4] = {o[0].im[k], o[1].im[k], o[2].im[k], o[3].im[k]};
+      storeQuarterBins<V>(y.re + 4 * (k * pass.stride + q), re);
+      storeQuarterBins<V>(y.im + 4 * (k * pass.stride + q), im);
+    }
+  }
+}
+
 // The same transform with the same arithmetic, for the large sizes: after
-// the first pass (from `x` into b) each quarter goes through all its passes
-// while it stays in the first-level cache.
+// the first pass (from `x` into b) each quarter goes through its passes but
+// the last while it stays in the first-level cache.
 template <class V, class Input>
 TOLK_FFT_INLINE Split transformInQuarters(const PlanView& plan, const Input& x, Split a, Split b) {
   const int quarter = plan.points / 4;
   quarteringPass<V>(plan.passes[0], plan.points, x, b);
   bool resultInA = false;
-  for (int k = 0; k < 4; ++k) {
-    const int at = k * quarter;
-    const Split done =
-        transformInPasses<V>(*plan.quarter, {b.re + at, b.im + at}, {a.re + at, a.im + at});
+  for (int c = 0; c < 4; ++c) {
+    const int at = c * quarter;
+    const Split done = transformInPasses<V>(*plan.quarter, {b.re + at, b.im + at},
+                                            {a.re + at, a.im + at}, false);
     resultInA = done.re == a.re + at;
   }
   const Split quarters = resultInA ? a : b;
   const Split out = resultInA ? b : a;
-  interleaveQuarters<V>(quarter, quarters.re, out.re);
-  interleaveQuarters<V>(quarter, quarters.im, out.im);
+  finalPassOfQuarters<V>(*plan.quarter, quarters, out);
   return out;
 }
 

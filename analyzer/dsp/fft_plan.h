@@ -27,7 +27,8 @@ struct PlanView {
   const float* realTwiddles = nullptr;  // cos, then sin, of pi k / points for k < points
   // For the large sizes, the plan of points / 4: after the first pass each
   // quarter of the data is transformed on its own while it stays in the
-  // nearest cache, then the quarters are interleaved. Null for the others.
+  // nearest cache, but for its final pass, which is done for the four
+  // quarters at once and puts the bins in order. Null for the others.
   const PlanView* quarter = nullptr;
 };
 

@@ -19,8 +19,9 @@ std::vector<float> benchSignal(int size) {
   return signal;
 }
 
-// Ours works in place, so every iteration first copies the input back; the
-// copy is counted against us.
+// Each iteration first writes the samples into the transform's input, as
+// every column of an analysis does (ours works in place, so it needs them
+// anew each time), and then transforms them.
 void ourRealFft(benchmark::State& state) {
   const int size = int(state.range(0));
   const std::vector<float> signal = benchSignal(size);
@@ -37,8 +38,8 @@ void fftwRealFft(benchmark::State& state) {
   const int size = int(state.range(0));
   tolk::bench::FftwRealTransform fftw(size);
   const std::vector<float> signal = benchSignal(size);
-  std::memcpy(fftw.input(), signal.data(), size * sizeof(float));
   for (auto _ : state) {
+    std::memcpy(fftw.input(), signal.data(), size * sizeof(float));
     fftw.execute();
     benchmark::ClobberMemory();
   }
@@ -55,7 +56,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("realFft/ours", ourRealFft)->Arg(size)->Repetitions(7);
     benchmark::RegisterBenchmark("realFft/fftw", fftwRealFft)->Arg(size)->Repetitions(7);
   }
-  benchmark::Initialize(&argc, argv);
+  tolk::bench::initializeInterleaved(argc, argv);
   tolk::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -94,7 +94,7 @@ int largestLevelDifference() {
 int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("pipeline/ours", pipelineOurs)->Repetitions(7);
   benchmark::RegisterBenchmark("pipeline/fftw", pipelineFftw)->Repetitions(7);
-  benchmark::Initialize(&argc, argv);
+  tolk::bench::initializeInterleaved(argc, argv);
   tolk::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace tolk::bench {
 
@@ -24,6 +25,16 @@ double RatioReporter::ratio(const std::string& ours, const std::string& yardstic
   const auto b = medianNs_.find(yardstick);
   if (a == medianNs_.end() || b == medianNs_.end() || b->second <= 0) return -1;
   return a->second / b->second;
+}
+
+void initializeInterleaved(int argc, char** argv) {
+  static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  // Kept for the program's life, as the library may hold on to them.
+  static std::vector<char*> arguments;
+  arguments = {argv[0], interleaved};
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  int count = int(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
 }
 
 bool printRatio(const std::string& label, double ratio, double limit) {

@@ -25,6 +25,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, double> medianNs_;
 };
 
+// benchmark::Initialize with the repetitions of all benchmarks run in one
+// random interleaved order, so that both sides of a ratio meet the same
+// moments of a shared machine. Flags given on the command line still win.
+void initializeInterleaved(int argc, char** argv);
+
 // One comparison line: "label: ours / yardstick = r (limit x) ok|ABOVE LIMIT".
 // Returns whether the ratio is within the limit.
 bool printRatio(const std::string& label, double ratio, double limit);

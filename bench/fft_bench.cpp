@@ -53,15 +53,15 @@ constexpr double kMostTimesFftw = 1.1;
 
 int main(int argc, char** argv) {
   for (const int size : kSizes) {
-    benchmark::RegisterBenchmark("realFft/ours", ourRealFft)->Arg(size)->Repetitions(7);
-    benchmark::RegisterBenchmark("realFft/fftw", fftwRealFft)->Arg(size)->Repetitions(7);
+    tolk::bench::compared(benchmark::RegisterBenchmark("realFft/ours", ourRealFft)->Arg(size));
+    tolk::bench::compared(benchmark::RegisterBenchmark("realFft/fftw", fftwRealFft)->Arg(size));
   }
   tolk::bench::initializeInterleaved(argc, argv);
   tolk::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\nrealFft time / FFTW time (median processor time of the repetitions):\n");
+  std::printf("\nrealFft time / FFTW time (processor time of the fastest repetition):\n");
   bool allOk = true;
   for (const int size : kSizes) {
     const std::string n = std::to_string(size);

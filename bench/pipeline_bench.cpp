@@ -92,8 +92,8 @@ int largestLevelDifference() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::RegisterBenchmark("pipeline/ours", pipelineOurs)->Repetitions(7);
-  benchmark::RegisterBenchmark("pipeline/fftw", pipelineFftw)->Repetitions(7);
+  tolk::bench::compared(benchmark::RegisterBenchmark("pipeline/ours", pipelineOurs));
+  tolk::bench::compared(benchmark::RegisterBenchmark("pipeline/fftw", pipelineFftw));
   tolk::bench::initializeInterleaved(argc, argv);
   tolk::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
   // Throughput is the inverse of the time per column.
   const double timeRatio = reporter.ratio("pipeline/fftw", "pipeline/ours");
   std::printf(
-      "\ncolumn pipeline throughput, ours / with FFTW (median processor time of the "
-      "repetitions):\n");
+      "\ncolumn pipeline throughput, ours / with FFTW (processor time of the fastest "
+      "repetition):\n");
   const int difference = largestLevelDifference();
   std::printf("largest row level difference between the two: %d quarter-dB\n", difference);
   const bool ok = timeRatio >= 0.6 && difference <= 1;

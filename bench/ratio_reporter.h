@@ -8,11 +8,11 @@
 
 namespace tolk::bench {
 
-// Prints every run like the console reporter and keeps the median processor
-// time of each benchmark, so that a program can compare two benchmarks
-// measured in the same run. The benchmarks are single-threaded, so on a quiet
-// machine this is their real time; on a shared one it leaves out the time
-// the benchmark waited for a core.
+// Prints every run like the console reporter and keeps the fastest
+// repetition's processor time of each benchmark, so that a program can
+// compare two benchmarks measured in the same run. The benchmarks are
+// single-threaded; on a shared machine, other work only ever adds time to a
+// repetition, so the fastest one measures the code and not the neighbours.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& reports) override;
@@ -22,8 +22,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
   double ratio(const std::string& ours, const std::string& yardstick) const;
 
  private:
-  std::map<std::string, double> medianNs_;
+  std::map<std::string, double> fastestNs_;
 };
+
+// Sets one side of a comparison to be repeated, many short times, with the
+// statistic that RatioReporter keeps.
+benchmark::internal::Benchmark* compared(benchmark::internal::Benchmark* benchmark);
 
 // benchmark::Initialize with the repetitions of all benchmarks run in one
 // random interleaved order, so that both sides of a ratio meet the same

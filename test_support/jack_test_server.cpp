@@ -107,7 +107,7 @@ JackTestServer::JackTestServer() : jackd_(findJackd().value_or("")) {
   if (start(0, firstFailure)) return;
   // The name that failed may still be held by a server on its way out.
   std::string secondFailure;
-  if (start(1, secondFailure)) return;
+  if (start(nameNumber_ + 1, secondFailure)) return;
   throw std::runtime_error("no JACK test server came up.\nFirst try: " + firstFailure +
                            "\nSecond try: " + secondFailure);
 }
@@ -127,6 +127,7 @@ bool JackTestServer::leaseName(int firstChoice) {
       if (fd < 0) continue;
       if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         nameLock_ = fd;
+        nameNumber_ = number;
         name_ = serverName(number);
         return true;
       }
@@ -231,6 +232,15 @@ bool JackTestServer::answers(std::chrono::milliseconds timeout) {
     return true;
   });
   return probe_.wait_for(timeout) == std::future_status::ready && probe_.get();
+}
+
+void JackTestServer::killHung() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+  removeStaleFiles(name_);
 }
 
 void JackTestServer::stop() {

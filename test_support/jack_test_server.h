@@ -63,6 +63,12 @@ class JackTestServer {
   // its clients: the process can only end without closing them.
   bool answers(std::chrono::milliseconds timeout);
 
+  // Kills a server that has stopped answering and waits until it is gone,
+  // leaving its clients open: for a process that ends right after. A hung
+  // server may never act on the SIGTERM it gets when its test process ends,
+  // and would keep its name from the next server.
+  void killHung();
+
  private:
   bool start(int firstNameChoice, std::string& failure);
   bool leaseName(int firstChoice);
@@ -75,6 +81,7 @@ class JackTestServer {
   TempDir folder_;
   std::string name_;
   int nameLock_ = -1;
+  int nameNumber_ = 0;
   pid_t pid_ = -1;
   int exitStatus_ = 0;
   jack_client_t* anchor_ = nullptr;

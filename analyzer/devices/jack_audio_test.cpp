@@ -280,8 +280,8 @@ TEST_F(JackAudioTest, PlaysItsBlockIntoAJackClientSampleForSample) {
 // deactivates itself from its own audio thread. That is the server's fault,
 // not the capture's, and libjack cannot close the clients of a server that
 // hangs or is killed. So the capture runs in a child process of its own,
-// which says when the server stopped answering; the test then tries once
-// more in a fresh child with a fresh server.
+// which says when the server stopped answering and kills it; the test then
+// tries once more in a fresh child with a fresh server.
 constexpr const char* kPeriodChangeChild = "TOLK_PERIOD_CHANGE_CHILD";
 constexpr int kServerStoppedAnswering = 77;
 
@@ -322,6 +322,7 @@ TEST_F(JackAudioTest, ACaptureGoesOnWhenTheServerChangesItsPeriod) {
   });
   if (stream.size() < 96000u && !server_->answers(std::chrono::seconds(5))) {
     std::cout << "the JACK server stopped answering; it said:\n" << server_->log() << std::flush;
+    server_->killHung();
     std::_Exit(kServerStoppedAnswering);
   }
   ASSERT_GE(stream.size(), 96000u)

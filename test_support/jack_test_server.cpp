@@ -235,23 +235,24 @@ bool JackTestServer::answers(std::chrono::milliseconds timeout) {
 }
 
 void JackTestServer::killHung() {
-  if (pid_ > 0) {
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-  removeStaleFiles(name_);
+  endServer(std::chrono::seconds(0));
 }
 
 void JackTestServer::stop() {
   if (anchor_ != nullptr) jack_client_close(anchor_);
   anchor_ = nullptr;
+  endServer(std::chrono::seconds(5));
+  if (nameLock_ >= 0) ::close(nameLock_);
+  nameLock_ = -1;
+}
+
+void JackTestServer::endServer(std::chrono::seconds grace) {
   if (pid_ > 0) {
-    ::kill(pid_, SIGTERM);
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    if (grace.count() > 0) ::kill(pid_, SIGTERM);
+    const auto deadline = Clock::now() + grace;
     int status = 0;
     while (::waitpid(pid_, &status, WNOHANG) == 0) {
-      if (Clock::now() > deadline) {
+      if (Clock::now() >= deadline) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status, 0);
         break;
@@ -261,8 +262,6 @@ void JackTestServer::stop() {
     pid_ = -1;
   }
   if (!name_.empty()) removeStaleFiles(name_);
-  if (nameLock_ >= 0) ::close(nameLock_);
-  nameLock_ = -1;
 }
 
 }  // namespace test_support

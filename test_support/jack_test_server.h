@@ -75,6 +75,9 @@ class JackTestServer {
   jack_client_t* tryOpen(const std::string& clientName, int timeoutMs, std::string& failure);
   bool running();
   void stop();
+  // Ends jackd: SIGTERM, then SIGKILL when it is still there after `grace`
+  // (at once for no grace), and removes the files it leaves behind.
+  void endServer(std::chrono::seconds grace);
 
   std::future<bool> probe_;  // a client opening that may still be waiting
   std::filesystem::path jackd_;

@@ -281,16 +281,18 @@ TEST_F(JackAudioTest, PlaysItsBlockIntoAJackClientSampleForSample) {
 // not the capture's, and libjack cannot close the clients of a server that
 // hangs or is killed. So the capture runs in a child process of its own,
 // which says when the server stopped answering and kills it; the test then
-// tries once more in a fresh child with a fresh server.
+// tries again in a fresh child with a fresh server. Under the load of the
+// whole test suite the server has hung twice in a row, so it gets four tries.
 constexpr const char* kPeriodChangeChild = "TOLK_PERIOD_CHANGE_CHILD";
 constexpr int kServerStoppedAnswering = 77;
+constexpr int kPeriodChangeTries = 4;
 
 TEST_F(JackAudioTest, ACaptureGoesOnWhenTheServerChangesItsPeriod) {
   if (std::getenv(kPeriodChangeChild) == nullptr) {
     ::setenv(kPeriodChangeChild, "1", 1);
     std::string output;
     int status = 0;
-    for (int attempt = 1; attempt <= 2; ++attempt) {
+    for (int attempt = 1; attempt <= kPeriodChangeTries; ++attempt) {
       const std::string command =
           "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
           "' --gtest_filter=JackAudioTest.ACaptureGoesOnWhenTheServerChangesItsPeriod 2>&1";

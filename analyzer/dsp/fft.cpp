@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analyzer/dsp/cache_line_allocator.h"
 #include "analyzer/dsp/fft_kernels.h"
 
 namespace tolk {
@@ -22,7 +23,7 @@ const FftKernels& kernelsFor(int points) {
 
 // Work arrays of the split-format transform, kept per thread between calls.
 float* scratchFor(int points) {
-  thread_local std::vector<float> scratch;
+  thread_local CacheAlignedFloats scratch;
   const std::size_t needed = 4 * std::size_t(points);
   if (scratch.size() < needed) scratch.resize(needed);
   return scratch.data();

@@ -19,6 +19,12 @@ constexpr int kWidestVector = 8;
 // the first-level cache together, so the transform goes in quarters.
 constexpr int kQuarteringPoints = 4096;
 
+// Table offsets are rounded up to whole cache lines.
+std::size_t lineStart(std::size_t floats) {
+  constexpr std::size_t kLineFloats = kCacheLineBytes / sizeof(float);
+  return (floats + kLineFloats - 1) / kLineFloats * kLineFloats;
+}
+
 struct PassLayout {
   int stride;
   int groups;
@@ -48,19 +54,20 @@ FftPlan::FftPlan(int points, bool inQuarters) {
   int subLength = points;
   int stride = 1;
   while (subLength >= 4) {
-    PassLayout layout{stride, subLength / 4, stride > 1 && stride < kWidestVector, floats, 0};
-    floats += 6 * std::size_t(layout.groups);
+    PassLayout layout{stride, subLength / 4, stride > 1 && stride < kWidestVector,
+                      lineStart(floats), 0};
+    floats = layout.offset + 6 * std::size_t(layout.groups);
     if (layout.expanded) {
-      layout.expandedOffset = floats;
-      floats += 6 * std::size_t(points / 4);
+      layout.expandedOffset = lineStart(floats);
+      floats = layout.expandedOffset + 6 * std::size_t(points / 4);
     }
     layouts.push_back(layout);
     subLength /= 4;
     stride *= 4;
   }
   const int realCount = points;
-  const std::size_t realOffset = floats;
-  floats += 2 * std::size_t(realCount);
+  const std::size_t realOffset = lineStart(floats);
+  floats = realOffset + 2 * std::size_t(realCount);
 
   storage_.assign(floats, 0.0f);
   int passLength = points;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "analyzer/dsp/cache_line_allocator.h"
+
 namespace tolk::fft_detail {
 
 // Twiddle factors of one radix-4 pass of the split-format transform: for the
@@ -45,7 +47,7 @@ class FftPlan {
   const PlanView& view() const { return view_; }
 
  private:
-  std::vector<float> storage_;
+  CacheAlignedFloats storage_;  // every table starts a cache line
   std::vector<RadixFourPass> passes_;
   std::unique_ptr<FftPlan> quarter_;
   PlanView view_;

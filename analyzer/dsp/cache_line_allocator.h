@@ -9,9 +9,9 @@ namespace tolk {
 // The size of a cache line on the processors we run on.
 inline constexpr std::size_t kCacheLineBytes = 64;
 
-// Allocates arrays that start a cache line. Vector loads and stores of arrays
-// that start elsewhere straddle two lines every so often, which makes the
-// transform passes several tens of percent slower.
+// Allocates arrays that start a cache line. The heap aligns large arrays to
+// 16 bytes only, and then every other 32-byte load or store straddles two
+// lines, which makes the large transforms up to a quarter slower.
 template <class T>
 struct CacheLineAllocator {
   using value_type = T;

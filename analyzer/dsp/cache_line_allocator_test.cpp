@@ -13,7 +13,7 @@ bool startsCacheLine(const float* p) {
 
 TEST(CacheLineAllocatorTest, ArraysOfEverySizeStartACacheLineAndStayThereWhenTheyGrow) {
   // Small arrays come from the heap's small blocks, large ones are mapped on
-  // their own; neither starts a cache line by itself.
+  // their own; the heap aligns neither to a cache line.
   for (const std::size_t count : {1u, 3u, 17u, 1000u, 4096u, 65536u, 300000u}) {
     SCOPED_TRACE(count);
     CacheAlignedFloats floats(count, 1.5f);

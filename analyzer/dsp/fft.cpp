@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "analyzer/dsp/cache_line_allocator.h"
 #include "analyzer/dsp/fft_kernels.h"
